@@ -1,0 +1,18 @@
+# Fails when a layer includes what it must not see: the engine knows nothing
+# of windows, the platform or SDL.
+file(GLOB_RECURSE engine_files "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp")
+set(bad "")
+foreach(f IN LISTS engine_files)
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "\"" AND NOT line MATCHES "\"engine/")
+            list(APPEND bad "${f}: ${line}")
+        elseif(line MATCHES "<(SDL|windows|afx|window/)")
+            list(APPEND bad "${f}: ${line}")
+        endif()
+    endforeach()
+endforeach()
+if(bad)
+    list(JOIN bad "\n" text)
+    message(FATAL_ERROR "engine/ includes outside the standard library:\n${text}")
+endif()

@@ -1,0 +1,245 @@
+// The high score store: where it lives, what it accepts back, and that a write
+// is all-or-nothing even when the process dies in the middle of it.
+#include "engine/HighScore.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+void PutFile(const fs::path& path, const std::string& content) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::optional<std::string> FileContent(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class HighScoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zelvane21-highscore.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        m_oldXdg = Save("XDG_DATA_HOME");
+        m_oldHome = Save("HOME");
+        // Neither folder exists yet, so every test also sees the first-write path.
+        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        setenv("HOME", (m_root / "home").c_str(), 1);
+    }
+
+    void TearDown() override {
+        Restore("XDG_DATA_HOME", m_oldXdg);
+        Restore("HOME", m_oldHome);
+        std::error_code ec;
+        // A test may leave a folder read-only; open it up so it can be removed.
+        for (auto it = fs::recursive_directory_iterator(m_root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::remove_all(m_root, ec);
+    }
+
+    fs::path Folder() const { return m_root / "data" / "zelvane21"; }
+    fs::path File() const { return Folder() / "highscore"; }
+    fs::path DefaultFile() const {
+        return m_root / "home" / ".local" / "share" / "zelvane21" / "highscore";
+    }
+
+    fs::path m_root;
+
+private:
+    static std::optional<std::string> Save(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+    std::optional<std::string> m_oldXdg;
+    std::optional<std::string> m_oldHome;
+};
+
+TEST_F(HighScoreTest, NothingStoredReadsZero) {
+    EXPECT_EQ(ReadHighScore(), 0);
+    EXPECT_FALSE(fs::exists(Folder())) << "reading must not create anything";
+}
+
+TEST_F(HighScoreTest, WriteThenReadRoundTrips) {
+    // A shorter score after a longer one must not leave the old tail behind.
+    for (int score : {1234, INT_MAX, 0, 7}) {
+        WriteHighScore(score);
+        EXPECT_EQ(ReadHighScore(), score);
+        EXPECT_EQ(FileContent(File()), std::to_string(score) + "\n");
+    }
+    EXPECT_TRUE(fs::is_directory(Folder()));
+}
+
+TEST_F(HighScoreTest, NegativeScoreIsNotWritten) {
+    WriteHighScore(-1);
+    EXPECT_FALSE(fs::exists(File()));
+    WriteHighScore(50);
+    WriteHighScore(-50);
+    EXPECT_EQ(ReadHighScore(), 50);
+}
+
+TEST_F(HighScoreTest, BadContentsReadZero) {
+    const std::string cases[] = {
+        "",
+        "12",
+        "\n",
+        "abc\n",
+        "12a\n",
+        "-5\n",
+        "+5\n",
+        " 12\n",
+        "12 \n",
+        "12\n\n",
+        "1\n2\n",
+        "12\r\n",
+        std::string("1\0\n", 3),
+        "2147483648\n",
+        "4294967296\n",
+        "99999999999999999999\n",
+        // Would parse as 7 if the whole file were read.
+        std::string(100000, '0') + "7\n",
+    };
+    for (const std::string& content : cases) {
+        PutFile(File(), content);
+        EXPECT_EQ(ReadHighScore(), 0) << "content: \"" << content.substr(0, 30) << "\"";
+    }
+}
+
+TEST_F(HighScoreTest, DirectoryInPlaceOfFile) {
+    fs::create_directories(File());
+    EXPECT_EQ(ReadHighScore(), 0);
+    WriteHighScore(10);
+    EXPECT_EQ(ReadHighScore(), 0);
+    // The failed rename must not leave its temporary file behind.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Folder())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(HighScoreTest, XdgDataHomeOverridesDefault) {
+    // Also a folder several levels deep that does not exist yet.
+    fs::path xdg = m_root / "xdg" / "deep";
+    setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    WriteHighScore(321);
+    EXPECT_EQ(FileContent(xdg / "zelvane21" / "highscore"), "321\n");
+    EXPECT_FALSE(fs::exists(DefaultFile()));
+    EXPECT_EQ(ReadHighScore(), 321);
+}
+
+TEST_F(HighScoreTest, DefaultLocationWhenXdgDataHomeUnusable) {
+    struct Case {
+        const char* name;
+        const char* xdg; // nullptr: unset
+    };
+    const Case cases[] = {{"unset", nullptr}, {"empty", ""}, {"relative", "data"}};
+    // From the test folder, a relative "data" taken at face value would land on File().
+    fs::path oldCwd = fs::current_path();
+    fs::current_path(m_root);
+    int score = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xdg) {
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        ++score;
+        WriteHighScore(score);
+        EXPECT_EQ(FileContent(DefaultFile()), std::to_string(score) + "\n");
+        PutFile(DefaultFile(), "42\n");
+        EXPECT_EQ(ReadHighScore(), 42);
+    }
+    fs::current_path(oldCwd);
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(HighScoreTest, UnwritableFolderDropsWrite) {
+    if (geteuid() == 0) {
+        // Root ignores permission bits, so block the folder with a plain file instead.
+        PutFile(Folder(), "not a folder");
+        WriteHighScore(9);
+        EXPECT_EQ(ReadHighScore(), 0);
+        EXPECT_EQ(FileContent(Folder()), "not a folder");
+    } else {
+        WriteHighScore(5);
+        ASSERT_EQ(chmod(Folder().c_str(), 0500), 0);
+        WriteHighScore(9);
+        EXPECT_EQ(ReadHighScore(), 5);
+    }
+}
+
+TEST_F(HighScoreTest, StaleTempFileIsIgnored) {
+    WriteHighScore(10);
+    // What a crash between creating the temporary file and renaming it leaves behind.
+    PutFile(Folder() / "highscore.Ab12Cd", "999\n");
+    PutFile(Folder() / "highscore.XyZ789", "9");
+    EXPECT_EQ(ReadHighScore(), 10);
+    WriteHighScore(20);
+    EXPECT_EQ(ReadHighScore(), 20);
+}
+
+TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(Folder());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int score = 1; score < INT_MAX; ++score) {
+                WriteHighScore(score);
+            }
+            _exit(0);
+        }
+        // Wait for the first write to land, so 0 afterwards would be a real loss.
+        int seen = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((seen = ReadHighScore()) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_GT(seen, 0) << "the child never finished a write";
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_GE(ReadHighScore(), seen);
+    }
+}
+} // namespace
