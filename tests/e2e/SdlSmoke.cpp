@@ -1,0 +1,95 @@
+// The end-to-end test's program: the desktop backend and the platform with
+// one window over the work area, painted in a known colour. It reports on its
+// standard output the taps, keys and sizes its window gets, and ends when that
+// window is closed, as the game does.
+#include "window/platform/Device.h"
+#include "window/platform/Platform.h"
+#include "window/platform/Win32.h"
+#include "window/platform/sdl/SdlBackend.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace {
+
+// The colour the test looks for in its screenshots: #20A060.
+const COLORREF SMOKE_COLOUR = RGB(0x20, 0xA0, 0x60);
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (!hdc)
+        return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HBRUSH brush = CreateSolidBrush(SMOKE_COLOUR);
+    FillRect(hdc, &client, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT:
+        Paint(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        std::printf("tap %d %d\n", GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        std::printf("key %u\n", static_cast<unsigned>(wParam));
+        return 0;
+    case WM_SIZE:
+        std::printf("size %d %d\n", LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_DESTROY: // the platform's default for WM_CLOSE destroys the window
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+int Run(DeviceOptions& options) {
+    SdlBackend backend(options);
+    PlatformContext plat(options, backend);
+    const Device& device = plat.device;
+    std::printf("screen %d %d zoom %d bar %d\n", device.Width(), device.Height(), backend.Zoom(),
+                device.BarHeight());
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SmokeProc;
+    wc.lpszClassName = L"Smoke";
+    RECT work = device.WorkArea();
+    if (!RegisterClassW(&wc) ||
+        !CreateWindowExW(0, L"Smoke", L"Zelvane smoke", WS_VISIBLE, work.left, work.top,
+                         work.right - work.left, work.bottom - work.top, nullptr, nullptr, nullptr,
+                         nullptr)) {
+        std::fputs("sdl_smoke: cannot create the window\n", stderr);
+        return 1;
+    }
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0))
+        DispatchMessageW(&msg);
+    return static_cast<int>(msg.wParam);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The test reads the reports as they come.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    DeviceOptions options;
+    std::string error;
+    if (!ParseDeviceOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "sdl_smoke: %s\n", error.c_str());
+        return 2;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sdl_smoke: %s\n", e.what());
+        return 1;
+    }
+}

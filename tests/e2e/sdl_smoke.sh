@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# End-to-end check of the desktop backend in a real X server (Xvfb, no window
+# manager): the window has the device screen's size times the zoom, shows
+# what the program painted at the zoomed place, turns a click, a key and
+# Ctrl+R into the device's input, and a close request ends the program.
+# Usage: sdl_smoke.sh SDL_SMOKE X11_CLOSE EXPECTED_ZOOM [device options...]
+# Exits 77 (skipped) when xvfb-run is missing.
+set -euo pipefail
+
+if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
+    if ! command -v xvfb-run >/dev/null; then
+        echo "xvfb-run is missing (Debian package xvfb): skipped"
+        exit 77
+    fi
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
+fi
+
+smoke=$1
+closer=$2
+zoom=$3
+shift 3
+colour=20A060
+
+# SDL must talk to this X server, not to a desktop session's compositor.
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/out" "$work/err" >&2 || true
+    exit 1
+}
+
+# Waits up to five seconds for the program to report a line.
+wait_for_line() {
+    for _ in $(seq 50); do
+        grep -qx "$1" "$work/out" && return 0
+        sleep 0.1
+    done
+    fail "the program did not report '$1'"
+}
+
+# The colours (RRGGBB) at screen points "x,y ..." in a new screenshot.
+pixels() {
+    import -window root "$work/shot.png"
+    local format="" p
+    for p in "$@"; do
+        format+="%[hex:p{$p}] "
+    done
+    convert "$work/shot.png" -format "$format" info:
+}
+
+# Waits up to five seconds for the screen to show the expected colours:
+# arguments are pairs "x,y" "RRGGBB" ("!RRGGBB": any other colour).
+wait_for_pixels() {
+    local points=() wants=() got
+    while (($#)); do
+        points+=("$1")
+        wants+=("$2")
+        shift 2
+    done
+    for _ in $(seq 25); do
+        read -r -a got <<<"$(pixels "${points[@]}")"
+        local ok=1 i
+        for i in "${!points[@]}"; do
+            local want=${wants[i]}
+            if [[ $want == !* ]]; then
+                [[ ${got[i]:0:6} != "${want:1}" ]] || ok=0
+            else
+                [[ ${got[i]:0:6} == "$want" ]] || ok=0
+            fi
+        done
+        ((ok)) && return 0
+        sleep 0.2
+    done
+    fail "at ${points[*]} the screen shows ${got[*]}, not ${wants[*]}"
+}
+
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+"$smoke" "$@" >"$work/out" 2>"$work/err" &
+pid=$!
+
+wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
+    fail "no window appeared"
+wait_for_line "screen .*"
+read -r _ width height _ reported _ bar < <(grep -m 1 '^screen ' "$work/out")
+[[ $reported == "$zoom" ]] || fail "zoom $reported, expected $zoom"
+
+geometry
+((WIDTH == width * zoom && HEIGHT == height * zoom)) ||
+    fail "window ${WIDTH}x${HEIGHT}, expected $((width * zoom))x$((height * zoom))"
+
+# The work area starts right under the navigation bar and ends right above the command bar.
+top=$((Y + bar * zoom))
+bottom=$((Y + (height - bar) * zoom))
+wait_for_pixels "$((X + 1)),$top" "$colour" "$((X + 1)),$((top - 1))" "!$colour" \
+    "$((X + WIDTH - 1)),$((bottom - 1))" "$colour" "$((X + WIDTH - 1)),$bottom" "!$colour"
+
+# The last window pixel of a device pixel still belongs to it.
+xdotool mousemove --sync $((X + 50 * zoom + zoom - 1)) $((top + 30 * zoom + zoom - 1)) click 1
+wait_for_line "tap 50 30"
+
+xdotool windowfocus --sync "$wid"
+xdotool key Return
+wait_for_line "key 13"
+
+# Ctrl+R turns the device: the window swaps its sides and the program's window fills the new work area.
+xdotool key ctrl+r
+for _ in $(seq 50); do
+    geometry
+    ((WIDTH == height * zoom)) && break
+    sleep 0.1
+done
+((WIDTH == height * zoom && HEIGHT == width * zoom)) ||
+    fail "turned window ${WIDTH}x${HEIGHT}, expected $((height * zoom))x$((width * zoom))"
+wait_for_line "size $height $((width - 2 * bar))"
+bottom=$((Y + (width - bar) * zoom))
+wait_for_pixels "$((X + WIDTH - 1)),$top" "$colour" "$((X + WIDTH - 1)),$((bottom - 1))" "$colour" \
+    "$((X + 1)),$bottom" "!$colour"
+
+# The close button's request: the program must end by itself, and cleanly.
+"$closer" "$wid"
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 5 s of the close request"
+status=0
+wait "$pid" || status=$?
+pid=
+((status == 0)) || fail "the program exited with $status"
+echo "PASS: window $((height * zoom))x$((width * zoom)) at zoom $zoom"

@@ -1,0 +1,70 @@
+// A platform on the headless device for one test, and a window class whose
+// windows record the messages they get.
+#pragma once
+
+#include "window/platform/Platform.h"
+#include "window/platform/Win32.h"
+#include "window/platform/headless/HeadlessBackend.h"
+
+#include <vector>
+
+struct HeadlessPlatform {
+    explicit HeadlessPlatform(int dpi = 96, bool landscape = false)
+        : plat(DeviceOptions{dpi, landscape, 1}, backend) {}
+    HeadlessBackend backend;
+    PlatformContext plat;
+};
+
+// Every message a recording window receives, in order.
+struct Recorded {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class Recorder {
+public:
+    Recorder() {
+        Log().clear();
+        Transparent() = nullptr;
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &Proc;
+        wc.lpszClassName = L"Recorder";
+        RegisterClassW(&wc);
+    }
+
+    HWND Create(HWND parent, RECT rc, DWORD style = WS_VISIBLE, int id = 0) {
+        if (parent)
+            style |= WS_CHILD;
+        return CreateWindowExW(
+            0, L"Recorder", L"", style, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+            parent, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+    }
+
+    // The recorded messages of one kind, in order.
+    static std::vector<Recorded> Of(UINT message) {
+        std::vector<Recorded> out;
+        for (const Recorded& r : Log())
+            if (r.message == message)
+                out.push_back(r);
+        return out;
+    }
+    static std::vector<Recorded>& Log() {
+        static std::vector<Recorded> log;
+        return log;
+    }
+    // The recording window that lets taps through (answers HTTRANSPARENT), if any.
+    static HWND& Transparent() {
+        static HWND transparent = nullptr;
+        return transparent;
+    }
+
+private:
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+        Log().push_back(Recorded{hwnd, msg, w, l});
+        if (msg == WM_NCHITTEST && hwnd == Transparent())
+            return HTTRANSPARENT;
+        return DefWindowProcW(hwnd, msg, w, l);
+    }
+};

@@ -1,0 +1,377 @@
+// Opening the help page through CreateProcessW, finding the program's files,
+// and starting programs detached without a shell.
+#include "window/platform/Process.h"
+#include "window/platform/Paths.h"
+#include "window/platform/Platform.h"
+#include "window/platform/Win32.h"
+#include "window/platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Argv = std::vector<std::string>;
+
+// A folder of its own under the temporary folder, removed with all it holds.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zelvane-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
+        m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    // Makes an empty file (its folders too) and returns its path.
+    std::string Touch(const std::string& relative) const {
+        fs::path path = fs::path(m_path) / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path).put('\n');
+        return path.string();
+    }
+
+private:
+    std::string m_path;
+};
+
+// Runs in another current folder until the end of the scope.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : m_previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        fs::current_path(m_previous, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// Gives this process a pipe for stdin until the end of the scope, so that a
+// child that inherited it would show.
+class StdinFromPipe {
+public:
+    StdinFromPipe() {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("cannot make a pipe");
+        m_saved = dup(STDIN_FILENO);
+        bool moved = m_saved >= 0 && dup2(ends[0], STDIN_FILENO) == STDIN_FILENO;
+        close(ends[0]);
+        close(ends[1]);
+        if (!moved) {
+            if (m_saved >= 0)
+                close(m_saved);
+            throw std::runtime_error("cannot put a pipe on stdin");
+        }
+    }
+    ~StdinFromPipe() {
+        dup2(m_saved, STDIN_FILENO);
+        close(m_saved);
+    }
+    StdinFromPipe(const StdinFromPipe&) = delete;
+    StdinFromPipe& operator=(const StdinFromPipe&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+// Polls for up to five seconds; a started program needs a moment.
+bool Eventually(const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The help viewer's requests on a headless platform whose program and data
+// folders are temporary and whose URL opener only records what it is asked.
+class ProcessTest : public ::testing::Test {
+protected:
+    ProcessTest() : plat(DeviceOptions{96, false, 1}, backend) {
+        plat.programFolder = program.Path();
+        plat.dataFolder = data.Path();
+        plat.launcher = [this](const Argv& argv) {
+            launches.push_back(argv);
+            return launcherStarts;
+        };
+    }
+
+    // Asks for a program as the game does; the answer never carries handles.
+    BOOL Start(const wchar_t* image, std::wstring commandLine) {
+        PROCESS_INFORMATION info;
+        std::memset(&info, 0xA5, sizeof info);
+        BOOL started = CreateProcessW(image, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                      nullptr, nullptr, nullptr, &info);
+        EXPECT_TRUE(info.hProcess == nullptr && info.hThread == nullptr && info.dwProcessId == 0 &&
+                    info.dwThreadId == 0)
+            << "process information is cleared";
+        return started;
+    }
+
+    static std::wstring Wide(const std::string& text) {
+        return std::wstring(text.begin(), text.end());
+    }
+
+    TempFolder program;
+    TempFolder data;
+    HeadlessBackend backend;
+    PlatformContext plat;
+    std::vector<Argv> launches;
+    bool launcherStarts = true;
+};
+
+TEST_F(ProcessTest, HelpPageOpensAtItsAnchor) {
+    program.Touch("zelvane.htm");
+    EXPECT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+    EXPECT_EQ(launches, (std::vector<Argv>{{"xdg-open", "file://" + program.Path() +
+                                                            "/zelvane.htm#Main_Contents"}}));
+}
+
+TEST_F(ProcessTest, ViewerNameIgnoresCaseAndTheAnchorIsOptional) {
+    program.Touch("zelvane.htm");
+    EXPECT_TRUE(Start(L"PegHelp.EXE", L"file:zelvane.htm"));
+    EXPECT_EQ(launches,
+              (std::vector<Argv>{{"xdg-open", "file://" + program.Path() + "/zelvane.htm"}}));
+}
+
+TEST_F(ProcessTest, PageIsLookedUpInTheProgramFolderThenTheDataFolder) {
+    std::string inData = data.Touch("zelvane.htm");
+    EXPECT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+    std::string inProgram = program.Touch("zelvane.htm");
+    EXPECT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+    EXPECT_EQ(launches,
+              (std::vector<Argv>{{"xdg-open", "file://" + inData + "#Main_Contents"},
+                                 {"xdg-open", "file://" + inProgram + "#Main_Contents"}}));
+}
+
+TEST_F(ProcessTest, PathIsPercentEncoded) {
+    plat.programFolder = program.Path() + "/help #1 100% \xC3\xA9";
+    program.Touch("help #1 100% \xC3\xA9/zelvane.htm");
+    EXPECT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+    EXPECT_EQ(launches, (std::vector<Argv>{{"xdg-open", "file://" + program.Path() +
+                                                            "/help%20%231%20100%25%20%C3%A9/"
+                                                            "zelvane.htm#Main_Contents"}}));
+}
+
+TEST_F(ProcessTest, AnythingButAHelpPageStartsNothing) {
+    program.Touch("zelvane.htm");
+    program.Touch("sub\\zelvane.htm");
+    program.Touch("sub/zelvane.htm");
+    std::string dataName = fs::path(data.Path()).filename().string();
+    data.Touch("zelvane.htm");
+    struct Refusal {
+        const char* why;
+        const wchar_t* image;
+        std::wstring commandLine;
+    };
+    const std::wstring page = L"file:zelvane.htm#Main_Contents";
+    const Refusal refusals[] = {
+        {"another program", L"notepad.exe", page},
+        {"viewer with a path", L"/usr/bin/peghelp.exe", page},
+        {"viewer with a handheld path", L"\\windows\\peghelp.exe", page},
+        {"viewer without extension", L"peghelp", page},
+        {"viewer name padded", L"peghelp.exe ", page},
+        {"no image", L"", page},
+        {"non-ASCII image", L"peghelp.ex\u00e9", page},
+        {"no file: prefix", L"peghelp.exe", L"zelvane.htm#Main_Contents"},
+        {"space before file:", L"peghelp.exe", L" " + page},
+        {"another scheme", L"peghelp.exe", L"http:zelvane.htm#Main_Contents"},
+        {"empty command line", L"peghelp.exe", L""},
+        {"no page name", L"peghelp.exe", L"file:#Main_Contents"},
+        {"missing page", L"peghelp.exe", L"file:missing.htm#Main_Contents"},
+        {"page up a folder", L"peghelp.exe", L"file:../" + Wide(dataName) + L"/zelvane.htm"},
+        {"page by absolute path", L"peghelp.exe", L"file:" + Wide(data.Path()) + L"/zelvane.htm"},
+        {"page in a subfolder", L"peghelp.exe", L"file:sub/zelvane.htm"},
+        {"page behind a backslash", L"peghelp.exe", L"file:sub\\zelvane.htm"},
+        {"page name not ASCII", L"peghelp.exe", L"file:zelv\u00e4ne.htm"},
+        {"empty anchor", L"peghelp.exe", L"file:zelvane.htm#"},
+        {"anchor with a space", L"peghelp.exe", L"file:zelvane.htm#Main Contents"},
+        {"anchor with a quote", L"peghelp.exe", L"file:zelvane.htm#Main\"Contents"},
+        {"anchor with a semicolon", L"peghelp.exe", L"file:zelvane.htm#Main;touch x"},
+        {"anchor with a second #", L"peghelp.exe", L"file:zelvane.htm#Main#Contents"},
+        {"anchor not ASCII", L"peghelp.exe", L"file:zelvane.htm#Men\u00fc"},
+    };
+    for (const Refusal& r : refusals)
+        EXPECT_FALSE(Start(r.image, r.commandLine)) << r.why;
+    EXPECT_TRUE(launches.empty());
+
+    std::wstring line = page;
+    EXPECT_FALSE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                nullptr, nullptr));
+    EXPECT_FALSE(CreateProcessW(L"peghelp.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                                nullptr, nullptr, nullptr));
+    EXPECT_TRUE(launches.empty());
+}
+
+TEST_F(ProcessTest, OpenerThatFailsToStartFails) {
+    program.Touch("zelvane.htm");
+    launcherStarts = false;
+    EXPECT_FALSE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+    EXPECT_EQ(launches.size(), 1u);
+}
+
+TEST_F(ProcessTest, ProgramFilesAreFoundByBareNameOnly) {
+    program.Touch("zelvane.htm");
+    program.Touch("sub/zelvane.htm");
+    program.Touch("sub\\zelvane.htm");
+    program.Touch("zelvane .htm");
+    program.Touch("zelvane*.htm");
+    program.Touch("zelv\xC3\xA4ne.htm");
+    const std::string refused[] = {"",
+                                   ".",
+                                   "..",
+                                   "sub/zelvane.htm",
+                                   "sub\\zelvane.htm",
+                                   "/" + program.Path() + "/zelvane.htm",
+                                   std::string("zelvane.htm\0.x", 14),
+                                   "zelvane .htm",
+                                   "zelvane*.htm",
+                                   "zelv\xC3\xA4ne.htm"};
+    for (const std::string& name : refused)
+        EXPECT_EQ(PlatFindProgramFile(name), "") << "name \"" << name << '"';
+    EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), program.Path() + "/zelvane.htm");
+}
+
+TEST_F(ProcessTest, OnlyRegularFilesInTheTwoFoldersCount) {
+    fs::create_directory(program.Path() + "/pegcards.dll");
+    std::string inData = data.Touch("pegcards.dll");
+    EXPECT_EQ(PlatFindProgramFile("pegcards.dll"), inData) << "a folder of that name is no file";
+
+    TempFolder current;
+    current.Touch("zelvane.htm");
+    InFolder in(current.Path());
+    EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), "") << "never the current folder";
+    plat.programFolder = "";
+    plat.dataFolder = "";
+    EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), "") << "unset folders hold nothing";
+}
+
+TEST(PathsTest, ProgramFolderHoldsTheRunningProgram) {
+    std::string folder = PlatDefaultProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_TRUE(fs::equivalent(fs::path(folder) / self.filename(), "/proc/self/exe"));
+}
+
+// Children of this process that have ended and wait to be reaped.
+std::set<pid_t> FinishedChildren() {
+    std::set<pid_t> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so read after its ')'.
+        size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (rest >> state >> parent && state == 'Z' && parent == getpid())
+            found.insert(static_cast<pid_t>(std::atoi(line.c_str())));
+    }
+    return found;
+}
+
+std::set<std::string> FileNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(SpawnTest, ArgumentsReachTheProgramWithoutAShell) {
+    TempFolder folder;
+    {
+        // Where a shell would make "other", were one involved.
+        InFolder in(folder.Path());
+        ASSERT_TRUE(PlatSpawnDetached({"touch", "a b; touch other", "done"}));
+    }
+    ASSERT_TRUE(Eventually([&] { return fs::exists(folder.Path() + "/done"); }));
+    EXPECT_EQ(FileNames(folder.Path()), (std::set<std::string>{"a b; touch other", "done"}));
+}
+
+TEST(SpawnTest, ChildGetsOurEnvironmentNoInputAndAGroupOfItsOwn) {
+    TempFolder folder;
+    ASSERT_EQ(setenv("ZELVANE_SPAWN_PROBE", "seen", 1), 0);
+    std::string facts = folder.Path() + "/facts";
+    bool started;
+    {
+        StdinFromPipe pipedInput;
+        started = PlatSpawnDetached(
+            {"sh", "-c",
+             "{ readlink /proc/self/fd/0; echo \"$ZELVANE_SPAWN_PROBE\"; echo $$; "
+             "cut -d' ' -f5 /proc/$$/stat; } > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"",
+             "sh", facts});
+    }
+    unsetenv("ZELVANE_SPAWN_PROBE");
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(Eventually([&] { return fs::exists(facts); }));
+    std::ifstream in(facts);
+    std::string input, probe, pid, group;
+    std::getline(in, input);
+    std::getline(in, probe);
+    std::getline(in, pid);
+    std::getline(in, group);
+    EXPECT_EQ(input, "/dev/null");
+    EXPECT_EQ(probe, "seen");
+    EXPECT_EQ(group, pid) << "the child leads its own process group";
+}
+
+TEST(SpawnTest, FinishedChildIsReapedAtTheNextStart) {
+    std::set<pid_t> before = FinishedChildren();
+    ASSERT_TRUE(PlatSpawnDetached({"true"}));
+    std::set<pid_t> ended;
+    ASSERT_TRUE(Eventually([&] {
+        ended.clear();
+        for (pid_t pid : FinishedChildren()) {
+            if (!before.count(pid))
+                ended.insert(pid);
+        }
+        return !ended.empty();
+    }));
+    ASSERT_TRUE(PlatSpawnDetached({"true"}));
+    for (pid_t pid : FinishedChildren())
+        EXPECT_EQ(ended.count(pid), 0u) << "child " << pid << " was left unreaped";
+}
+
+TEST(SpawnTest, WhatCannotStartIsRefused) {
+    EXPECT_FALSE(PlatSpawnDetached({}));
+    EXPECT_FALSE(PlatSpawnDetached({"zelvane-no-such-program"}));
+    EXPECT_FALSE(PlatSpawnDetached({"true", std::string("a\0b", 3)}));
+}
+
+} // namespace

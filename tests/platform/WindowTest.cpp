@@ -1,0 +1,169 @@
+// Windows and their messages: the tree, coordinates, taps routed to the
+// window under the stylus, keys and help, rotation and the close button.
+#include "HeadlessPlatform.h"
+
+#include "window/platform/Input.h"
+#include "window/platform/MessageLoop.h"
+#include "window/platform/WindowInternal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    HeadlessPlatform device{96};
+    Recorder rec;
+    RECT work = device.plat.device.WorkArea();
+};
+
+TEST_F(WindowTest, ChildrenLiveInTheirParentsClientCoordinates) {
+    HWND top = rec.Create(nullptr, work);
+    HWND child = rec.Create(top, RECT{10, 20, 60, 50}, WS_VISIBLE, 7);
+    EXPECT_EQ(GetParent(child), top);
+    EXPECT_EQ(GetDlgItem(top, 7), child);
+    EXPECT_EQ(GetDlgCtrlID(child), 7);
+
+    RECT rc;
+    GetClientRect(child, &rc);
+    EXPECT_EQ(rc.right, 50);
+    EXPECT_EQ(rc.bottom, 30);
+    GetWindowRect(child, &rc);
+    EXPECT_EQ(rc.left, work.left + 10);
+    EXPECT_EQ(rc.top, work.top + 20);
+    POINT p{0, 0};
+    ClientToScreen(child, &p);
+    EXPECT_EQ(p.x, work.left + 10);
+    EXPECT_EQ(p.y, work.top + 20);
+
+    DestroyWindow(top);
+    EXPECT_FALSE(IsWindow(child)) << "children go with their parent";
+    EXPECT_EQ(SendMessageW(child, WM_USER, 0, 0), 0) << "a stale handle is refused";
+}
+
+TEST_F(WindowTest, DestroyingSendsDestroyThenNcDestroy) {
+    HWND top = rec.Create(nullptr, work);
+    HWND child = rec.Create(top, RECT{0, 0, 10, 10});
+    Recorder::Log().clear();
+    DestroyWindow(top);
+    std::vector<std::pair<HWND, UINT>> seen;
+    for (const Recorded& r : Recorder::Log())
+        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+            seen.emplace_back(r.hwnd, r.message);
+    EXPECT_EQ(
+        seen,
+        (std::vector<std::pair<HWND, UINT>>{
+            {top, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}}));
+}
+
+TEST_F(WindowTest, TapsReachTheWindowUnderThePointInClientCoordinates) {
+    HWND top = rec.Create(nullptr, work);
+    HWND child = rec.Create(top, RECT{100, 100, 150, 130});
+    PlatRunUntilIdle();
+    Recorder::Log().clear();
+
+    PlatInputPointer(PointerAction::Down, work.left + 120, work.top + 110);
+    PlatInputPointer(PointerAction::Up, work.left + 120, work.top + 110);
+    PlatInputPointer(PointerAction::Down, work.left + 5, work.top + 6);
+    PlatRunUntilIdle();
+
+    auto downs = Recorder::Of(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].hwnd, child);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 20);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 10);
+    EXPECT_EQ(downs[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(downs[1].hwnd, top);
+    EXPECT_EQ(GET_X_LPARAM(downs[1].lParam), 5);
+    EXPECT_EQ(GET_Y_LPARAM(downs[1].lParam), 6);
+    ASSERT_EQ(Recorder::Of(WM_LBUTTONUP).size(), 1u);
+    EXPECT_EQ(Recorder::Of(WM_LBUTTONUP)[0].hwnd, child);
+}
+
+TEST_F(WindowTest, TransparentChildLetsTapsThroughToItsParent) {
+    HWND top = rec.Create(nullptr, work);
+    Recorder::Transparent() = rec.Create(top, RECT{0, 0, 100, 100});
+    PlatInputPointer(PointerAction::Down, work.left + 50, work.top + 50);
+    PlatRunUntilIdle();
+    auto downs = Recorder::Of(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, top);
+}
+
+TEST_F(WindowTest, DisabledWindowUnderAModalOneTakesNoTaps) {
+    HWND owner = rec.Create(nullptr, work);
+    HWND box = rec.Create(nullptr, RECT{40, 100, 200, 180});
+    EnableWindow(owner, FALSE);
+    PlatInputPointer(PointerAction::Down, work.left + 5, work.top + 5); // only the owner
+    PlatInputPointer(PointerAction::Down, 50, 110);                     // the box
+    PlatRunUntilIdle();
+    auto downs = Recorder::Of(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, box);
+    EXPECT_EQ(GetActiveWindow(), box);
+}
+
+TEST_F(WindowTest, RotationResizesFullScreenWindowsToTheNewWorkArea) {
+    HWND top = rec.Create(nullptr, work);
+    Recorder::Log().clear();
+    PlatInputRotate();
+    RECT newWork = device.plat.device.WorkArea();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 240);
+    auto sizes = Recorder::Of(WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].hwnd, top);
+    EXPECT_EQ(LOWORD(sizes[0].lParam), newWork.right - newWork.left);
+    EXPECT_EQ(HIWORD(sizes[0].lParam), newWork.bottom - newWork.top);
+    EXPECT_EQ(LOWORD(sizes[0].lParam), 320);
+    EXPECT_EQ(HIWORD(sizes[0].lParam), 240 - 2 * 26);
+}
+
+TEST_F(WindowTest, F1AsksTheTopLevelWindowForHelp) {
+    HWND top = rec.Create(nullptr, work);
+    HWND child = rec.Create(top, RECT{0, 0, 10, 10});
+    SetFocus(child);
+    PlatInputKey(VK_F1, true);
+    PlatRunUntilIdle();
+    auto helps = Recorder::Of(WM_HELP);
+    ASSERT_EQ(helps.size(), 2u) << "the focus asks first, then passes it to its parent";
+    EXPECT_EQ(helps[0].hwnd, child);
+    EXPECT_EQ(helps[1].hwnd, top);
+}
+
+TEST_F(WindowTest, CloseButtonActsAsTheCaptionsOk) {
+    HWND plain = rec.Create(nullptr, work);
+    PlatInputClose();
+    PlatRunUntilIdle();
+    EXPECT_FALSE(IsWindow(plain)) << "a window without the ok button gets WM_CLOSE";
+
+    HWND dialog = CreateWindowExW(WS_EX_CAPTIONOKBTN, L"Recorder", L"Dialog", WS_VISIBLE, work.left,
+                                  work.top, work.right - work.left, work.bottom - work.top, nullptr,
+                                  nullptr, nullptr, nullptr);
+    Recorder::Log().clear();
+    PlatInputClose();
+    PlatRunUntilIdle();
+    auto commands = Recorder::Of(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].hwnd, dialog);
+    EXPECT_EQ(LOWORD(commands[0].wParam), IDOK);
+}
+
+TEST_F(WindowTest, TappingTheCaptionsOkSendsIdOk) {
+    HWND dialog = CreateWindowExW(WS_EX_CAPTIONOKBTN, L"Recorder", L"Zelvane 21", WS_VISIBLE,
+                                  work.left, work.top, work.right - work.left,
+                                  work.bottom - work.top, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(device.backend.Title(), "Zelvane 21");
+    Recorder::Log().clear();
+    RECT ok = PlatShellOkButton();
+    PlatInputPointer(PointerAction::Down, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    PlatInputPointer(PointerAction::Up, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    PlatRunUntilIdle();
+    auto commands = Recorder::Of(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].hwnd, dialog);
+    EXPECT_EQ(LOWORD(commands[0].wParam), IDOK);
+    EXPECT_TRUE(Recorder::Of(WM_LBUTTONDOWN).empty()) << "the bar keeps its own taps";
+}
+
+} // namespace

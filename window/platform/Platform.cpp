@@ -1,0 +1,73 @@
+// The current platform instance: made by the program's entry point or by a
+// test, it owns the device and the window manager's and GDI's state.
+#include "window/platform/Platform.h"
+
+#include "window/platform/Backend.h"
+#include "window/platform/GdiInternal.h"
+#include "window/platform/Paths.h"
+#include "window/platform/Win32.h"
+#include "window/platform/WindowInternal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+PlatformContext* g_current = nullptr;
+}
+
+PlatformContext::PlatformContext(const DeviceOptions& options, IBackend& backendIn)
+    : device(options), backend(backendIn) {
+    if (g_current)
+        throw std::logic_error("only one platform instance may exist at a time");
+    g_current = this;
+    gdi.reset(PlatNewGdiState());
+    windows.reset(new WindowState);
+    programFolder = PlatDefaultProgramFolder();
+    dataFolder = PlatDefaultDataFolder();
+    MarkDirty(device.ScreenRect());
+}
+
+PlatformContext::~PlatformContext() {
+    // Windows first: their destruction may still use GDI.
+    while (!windows->topLevel.empty())
+        DestroyWindow(windows->topLevel.back());
+    windows.reset();
+    gdi.reset();
+    g_current = nullptr;
+}
+
+void PlatformContext::MarkDirty(const RECT& rc) {
+    RECT r = PlatIntersectRect(rc, device.ScreenRect());
+    if (PlatIsRectEmpty(r))
+        return;
+    if (PlatIsRectEmpty(m_dirty)) {
+        m_dirty = r;
+        return;
+    }
+    m_dirty.left = std::min(m_dirty.left, r.left);
+    m_dirty.top = std::min(m_dirty.top, r.top);
+    m_dirty.right = std::max(m_dirty.right, r.right);
+    m_dirty.bottom = std::max(m_dirty.bottom, r.bottom);
+}
+
+void PlatformContext::Present() {
+    if (PlatIsRectEmpty(m_dirty))
+        return;
+    RECT dirty = m_dirty;
+    m_dirty = RECT{0, 0, 0, 0};
+    backend.Present(device.Screen(), dirty);
+}
+
+PlatformContext& Plat() {
+    if (!g_current) {
+        std::fputs("no platform instance is current\n", stderr);
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool PlatIsActive() {
+    return g_current != nullptr;
+}
