@@ -51,6 +51,8 @@ public:
 
 class CBitmap : public CGdiObject {
 public:
+    // A bitmap resource of the program's module.
+    BOOL LoadBitmap(UINT id);
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
     static CBitmap* FromHandle(HBITMAP bitmap);
 };

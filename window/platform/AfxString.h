@@ -28,6 +28,8 @@ public:
 
     // printf-style formatting of the C library ("%d" prints a decimal int).
     void Format(LPCTSTR format, ...);
+    // The string resource `id` of the program's module; FALSE, and empty, when it has none.
+    BOOL LoadString(UINT id);
 
     int GetLength() const { return static_cast<int>(m_text.size()); }
     BOOL IsEmpty() const { return m_text.empty(); }

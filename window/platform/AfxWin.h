@@ -104,6 +104,16 @@ public:
         return ::SetTimer(m_hWnd, id, elapseMs, proc);
     }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+    // A modal message box owned by this window; the application's name is the
+    // caption when none is given. Returns how it was dismissed (IDOK).
+    int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+    // Lays out the control bars among this window's children whose ids lie in
+    // first..last along the client area's edges; the child `leftOver` (if any)
+    // takes what remains.
+    enum { reposDefault = 0, reposQuery = 1, reposExtra = 2 };
+    void RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags = reposDefault,
+                        LPRECT rectParam = nullptr, LPCRECT rectClient = nullptr,
+                        BOOL stretch = TRUE);
     HICON SetIcon(HICON icon, BOOL big) {
         return reinterpret_cast<HICON>(
             SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
@@ -150,6 +160,10 @@ private:
 
 // The window procedure of every window tied to a CWnd.
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Ties `wnd` to the next window created, before its first message; the
+// unhook disarms it when no window was made.
+void AfxHookWindowCreate(CWnd* wnd);
+void AfxUnhookWindowCreate();
 
 class CWinApp : public CCmdTarget {
 public:
@@ -160,6 +174,8 @@ public:
     // The application's message loop, until WM_QUIT.
     virtual int Run();
     virtual int ExitInstance() { return m_nExitCode; }
+    // An icon resource of the program's module.
+    HICON LoadIcon(UINT id) const;
 
     CWnd* m_pMainWnd = nullptr;
     // The caption of message boxes that have none; the executable's name unless given.
@@ -175,5 +191,8 @@ private:
 
 CWinApp* AfxGetApp();
 LPCTSTR AfxGetAppName();
+// The program's own module, where its resources are.
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
 
 #include "window/platform/AfxMsgMap.h"

@@ -3,9 +3,11 @@
 #include "window/platform/AfxWin.h"
 
 #include "window/platform/Platform.h"
+#include "window/platform/WindowHooks.h"
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -30,8 +32,13 @@ struct CurrentMessage {
 };
 thread_local CurrentMessage t_current{};
 thread_local int t_depth = 0;
-// The object whose window CreateEx is making, tied on the window's first message.
+// The object whose window is being made, tied to it before its first message.
 thread_local CWnd* t_creating = nullptr;
+
+void TieCreating(HWND hwnd) {
+    if (CWnd* wnd = std::exchange(t_creating, nullptr))
+        wnd->SubclassWindow(hwnd);
+}
 
 void DeleteTempWindows() {
     for (auto& entry : Temporary())
@@ -119,17 +126,17 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR windowName, DWORD style, const RECT& 
     if (m_hWnd)
         return FALSE;
     WNDCLASSW wc{};
-    wc.lpfnWndProc = &AfxWndProc;
+    wc.lpfnWndProc = &::DefWindowProcW;
     wc.lpszClassName = AFX_WND_CLASS;
     RegisterClassW(&wc); // fails harmlessly once the class exists
 
-    t_creating = this;
+    AfxHookWindowCreate(this);
     HWND hwnd = ::CreateWindowExW(
         exStyle, AFX_WND_CLASS, windowName, style, rect.left, rect.top, rect.right - rect.left,
         rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
         (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)) : nullptr,
         nullptr, nullptr);
-    t_creating = nullptr;
+    AfxUnhookWindowCreate();
     return hwnd != nullptr;
 }
 
@@ -224,13 +231,18 @@ LRESULT CWnd::Default() {
     return DefWindowProc(t_current.message, t_current.wParam, t_current.lParam);
 }
 
+void AfxHookWindowCreate(CWnd* wnd) {
+    t_creating = wnd;
+    PlatHookNextCreate(&TieCreating);
+}
+
+void AfxUnhookWindowCreate() {
+    t_creating = nullptr;
+    PlatHookNextCreate(nullptr);
+}
+
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
-    if (!wnd && t_creating) {
-        wnd = t_creating;
-        t_creating = nullptr;
-        wnd->AttachHandle(hwnd);
-    }
     if (!wnd)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
 

@@ -64,11 +64,14 @@ void PlatInputKey(UINT vk, bool down) {
 void PlatInputRotate() {
     PlatformContext& plat = Plat();
     RECT oldWork = plat.device.WorkArea();
+    RECT oldBar = plat.device.CommandBarRect();
     plat.device.Rotate();
     plat.backend.ScreenResized();
     RECT work = plat.device.WorkArea();
+    RECT bar = plat.device.CommandBarRect();
 
-    // Full-screen windows take the new work area; the others keep their size, centred.
+    // Full-screen windows take the new work area, command bars the new strip;
+    // the others keep their size, centred.
     for (HWND t : std::vector<HWND>(PlatWindows().topLevel)) {
         Window* w = PlatWindow(t);
         if (!w)
@@ -76,6 +79,10 @@ void PlatInputRotate() {
         if (SameRect(w->rect, oldWork)) {
             MoveWindow(t, work.left, work.top, work.right - work.left, work.bottom - work.top,
                        FALSE);
+            continue;
+        }
+        if (SameRect(w->rect, oldBar)) {
+            MoveWindow(t, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, FALSE);
             continue;
         }
         int cx = w->rect.right - w->rect.left, cy = w->rect.bottom - w->rect.top;

@@ -3,7 +3,9 @@
 #include "window/platform/Platform.h"
 
 #include "window/platform/Backend.h"
+#include "window/platform/Controls.h"
 #include "window/platform/GdiInternal.h"
+#include "window/platform/ModuleInternal.h"
 #include "window/platform/Paths.h"
 #include "window/platform/Win32.h"
 #include "window/platform/WindowInternal.h"
@@ -24,6 +26,8 @@ PlatformContext::PlatformContext(const DeviceOptions& options, IBackend& backend
     g_current = this;
     gdi.reset(PlatNewGdiState());
     windows.reset(new WindowState);
+    modules.reset(PlatNewModuleState());
+    PlatRegisterSystemClasses();
     programFolder = PlatDefaultProgramFolder();
     dataFolder = PlatDefaultDataFolder();
     MarkDirty(device.ScreenRect());
@@ -34,6 +38,7 @@ PlatformContext::~PlatformContext() {
     while (!windows->topLevel.empty())
         DestroyWindow(windows->topLevel.back());
     windows.reset();
+    modules.reset();
     gdi.reset();
     g_current = nullptr;
 }

@@ -21,6 +21,10 @@ struct GdiState;
 struct GdiStateDeleter {
     void operator()(GdiState* state) const;
 };
+struct ModuleState;
+struct ModuleStateDeleter {
+    void operator()(ModuleState* state) const;
+};
 
 // Starts a program with the given argument vector, without a shell; true when it started.
 using ProcessLauncher = std::function<bool(const std::vector<std::string>& argv)>;
@@ -36,6 +40,7 @@ public:
     IBackend& backend;
     std::unique_ptr<GdiState, GdiStateDeleter> gdi;
     std::unique_ptr<WindowState, WindowStateDeleter> windows;
+    std::unique_ptr<ModuleState, ModuleStateDeleter> modules;
 
     // Where the program's own files are looked up: its folder, then the install's data folder.
     std::string programFolder;

@@ -33,8 +33,9 @@ struct Window {
     RECT rect{0, 0, 0, 0};      // in the parent's client coordinates; the screen's for top level
     std::wstring text;
     HICON icons[2] = {nullptr, nullptr};
-    Region invalid;     // client coordinates
-    bool erase = false; // the invalid part wants WM_ERASEBKGND
+    HFONT font = nullptr; // what WM_SETFONT gave the window's text
+    Region invalid;       // client coordinates
+    bool erase = false;   // the invalid part wants WM_ERASEBKGND
 };
 
 struct Timer {
@@ -60,6 +61,7 @@ struct WindowState {
     bool pointerDown = false;
     bool shellPointer = false; // the pointer went down on the shell, which keeps it
     bool shellDirty = true;    // the navigation and command bars want painting
+    void (*createHook)(HWND) = nullptr;
 };
 
 WindowState& PlatWindows();

@@ -5,11 +5,13 @@
 #include "window/platform/Platform.h"
 #include "window/platform/Utf8.h"
 #include "window/platform/Win32.h"
+#include "window/platform/WindowHooks.h"
 #include "window/platform/WindowInternal.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -164,6 +166,10 @@ HWND PlatHitTest(POINT screen, POINT& client) {
             continue;
         if (t->style & WS_DISABLED)
             return nullptr; // a window under a modal one takes no taps
+        // Nor do the bars and menus of such a window, but for the modal window itself.
+        if (Window* owner = PlatWindow(t->owner);
+            owner && (owner->style & WS_DISABLED) && *it != PlatActiveWindow())
+            return nullptr;
         Window* hit = descend(descend, *t);
         if (!hit)
             continue;
@@ -172,6 +178,10 @@ HWND PlatHitTest(POINT screen, POINT& client) {
         return hit->handle;
     }
     return nullptr;
+}
+
+void PlatHookNextCreate(PlatCreateHook hook) {
+    PlatWindows().createHook = hook;
 }
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
@@ -219,10 +229,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     HWND hwnd = w.handle;
     ws.windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(owned));
-    if (parentWnd)
+    if (style & WS_CHILD)
         parentWnd->children.push_back(hwnd);
     else
         ws.topLevel.push_back(hwnd);
+
+    if (auto hook = std::exchange(ws.createHook, nullptr))
+        hook(hwnd);
 
     CREATESTRUCTW cs{
         param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
@@ -606,6 +619,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         w->icons[which] = reinterpret_cast<HICON>(lParam);
         return reinterpret_cast<LRESULT>(old);
     }
+    case WM_SETFONT:
+        w->font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(w->font);
     case WM_NCHITTEST:
         return HTCLIENT;
     case WM_CLOSE:

@@ -1,0 +1,54 @@
+# Resource scripts compiled by llvm-rc, resource-only libraries linked by
+# lld-link, and compiled resources linked into a program as its own module.
+find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
+find_program(LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
+find_program(LLVM_READOBJ NAMES llvm-readobj llvm-readobj-14 REQUIRED)
+
+# zelvane_compile_rc(<out.res> <script.rc> [INCLUDES dirs...] [DEPENDS files...])
+# Files the script names are found beside it or in the INCLUDES folders.
+function(zelvane_compile_rc out rc)
+    cmake_parse_arguments(ARG "" "" "INCLUDES;DEPENDS" ${ARGN})
+    set(includes "")
+    foreach(dir IN LISTS ARG_INCLUDES)
+        list(APPEND includes /I ${dir})
+    endforeach()
+    add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${LLVM_RC} /L 0x409 ${includes} /FO ${out} ${rc}
+        DEPENDS ${rc} ${ARG_DEPENDS}
+        COMMENT "Compiling resources ${rc}"
+        VERBATIM)
+endfunction()
+
+# zelvane_link_resource_dll(<out.dll> <file.res>): a resource-only library
+# like the handheld's own modules: a 32-bit ARM image with no entry point.
+function(zelvane_link_resource_dll out res)
+    # lld-link always writes an import library; it goes beside the build's files, not the DLL.
+    get_filename_component(name ${out} NAME_WLE)
+    add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${LLD_LINK} /nologo /dll /noentry /machine:arm /Brepro /out:${out}
+                /implib:${CMAKE_CURRENT_BINARY_DIR}/${name}.lib ${res}
+        DEPENDS ${res}
+        COMMENT "Linking resource library ${out}"
+        VERBATIM)
+endfunction()
+
+# zelvane_embed_res(<target> <file.res>): links the compiled resources into
+# the target, where the platform finds them as the program's own module.
+function(zelvane_embed_res target res)
+    set(asm ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.S)
+    file(WRITE ${asm}
+        "/* The program's compiled resources, linked in as its own module. */\n"
+        "    .section .rodata\n"
+        "    .global g_platProgramRes\n"
+        "    .global g_platProgramResEnd\n"
+        "    .balign 16\n"
+        "g_platProgramRes:\n"
+        "    .incbin \"${res}\"\n"
+        "g_platProgramResEnd:\n"
+        "    .byte 0\n"
+        "    .section .note.GNU-stack,\"\",@progbits\n")
+    set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${res})
+    target_sources(${target} PRIVATE ${asm})
+endfunction()
