@@ -42,7 +42,7 @@ bool IsBitCount(WORD bits, bool core) {
 bool AreMasks(const ByteReader& dib, size_t at, WORD bitCount) {
     DWORD all = 0;
     for (size_t i = 0; i < 3; ++i) {
-        DWORD mask;
+        DWORD mask = 0;
         if (!dib.Dword(at + 4 * i, mask) || mask == 0 || (mask & all) != 0)
             return false;
         all |= mask;
@@ -53,15 +53,15 @@ bool AreMasks(const ByteReader& dib, size_t at, WORD bitCount) {
 // How many bytes the bitmap takes, header to last row, and where its pixels
 // start; false when its header is not one we decode or its parts do not fit.
 bool Measure(const ByteReader& dib, std::uint64_t& length, std::uint64_t& bitsOffset) {
-    DWORD headerLength;
+    DWORD headerLength = 0;
     if (!dib.Dword(0, headerLength) || !IsHeaderLength(headerLength) || !dib.Has(0, headerLength))
         return false;
     bool core = headerLength == CORE_HEADER_LENGTH;
     std::int64_t width, height;
-    WORD planes, bitCount;
+    WORD planes = 0, bitCount = 0;
     DWORD compression = COMPRESSION_RGB, colorsUsed = 0;
     if (core) {
-        WORD w, h;
+        WORD w = 0, h = 0;
         dib.Word(4, w);
         dib.Word(6, h);
         dib.Word(8, planes);
@@ -69,7 +69,7 @@ bool Measure(const ByteReader& dib, std::uint64_t& length, std::uint64_t& bitsOf
         width = w;
         height = h;
     } else {
-        DWORD w, h;
+        DWORD w = 0, h = 0;
         dib.Dword(4, w);
         dib.Dword(8, h);
         dib.Word(12, planes);

@@ -37,8 +37,8 @@ struct IconLayout {
 
 bool ReadLayout(const BYTE* data, size_t size, IconLayout& out) {
     ByteReader dib(data, size);
-    DWORD headerSize, rawWidth, rawHeight, compression, colorsUsed;
-    WORD planes, bitCount;
+    DWORD headerSize = 0, rawWidth = 0, rawHeight = 0, compression = 0, colorsUsed = 0;
+    WORD planes = 0, bitCount = 0;
     if (!dib.Dword(0, headerSize) || !dib.Dword(4, rawWidth) || !dib.Dword(8, rawHeight) ||
         !dib.Word(12, planes) || !dib.Word(14, bitCount) || !dib.Dword(16, compression) ||
         !dib.Dword(32, colorsUsed))

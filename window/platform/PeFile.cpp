@@ -41,7 +41,7 @@ public:
     // directory's RVA, 0 when the image has none.
     bool Read(DWORD& resources) {
         resources = 0;
-        DWORD peOffset;
+        DWORD peOffset = 0;
         if (!m_file.Has(0, DOS_HEADER_LENGTH) || m_file.At(0)[0] != 'M' || m_file.At(0)[1] != 'Z' ||
             !m_file.Dword(LFANEW_OFFSET, peOffset))
             return false;
@@ -52,7 +52,7 @@ public:
             if (m_file.At(peOffset)[i] != signature[i])
                 return false;
         size_t fileHeader = peOffset + sizeof signature;
-        WORD sectionCount, optionalLength;
+        WORD sectionCount = 0, optionalLength = 0;
         if (!m_file.Word(fileHeader + 2, sectionCount) ||
             !m_file.Word(fileHeader + 16, optionalLength))
             return false;
@@ -84,7 +84,7 @@ public:
 
 private:
     bool ReadResourceDirectory(const ByteReader& header, DWORD& resources) const {
-        WORD magic;
+        WORD magic = 0;
         if (!header.Word(0, magic))
             return false;
         size_t countOffset;
@@ -94,13 +94,13 @@ private:
             countOffset = PE32_PLUS_DIRECTORY_COUNT_OFFSET;
         else
             return false;
-        DWORD directories;
+        DWORD directories = 0;
         if (!header.Dword(countOffset, directories))
             return false;
         if (directories <= RESOURCE_DIRECTORY_INDEX)
             return true;
         size_t entry = countOffset + 4 + 8 * RESOURCE_DIRECTORY_INDEX;
-        DWORD rva, size;
+        DWORD rva = 0, size = 0;
         if (!header.Dword(entry, rva) || !header.Dword(entry + 4, size))
             return false;
         resources = size == 0 ? 0 : rva;
@@ -147,7 +147,7 @@ private:
         // share directories cannot make more entries than its bytes allow.
         if (!m_seen.insert(offset).second)
             return false;
-        WORD named, numbered;
+        WORD named = 0, numbered = 0;
         if (!m_tree.Has(offset, DIRECTORY_LENGTH) || !m_tree.Word(offset + 12, named) ||
             !m_tree.Word(offset + 14, numbered))
             return false;
@@ -156,7 +156,7 @@ private:
         if (!m_tree.Has(entries, count * DIRECTORY_ENTRY_LENGTH))
             return false;
         for (size_t i = 0; i < count; ++i) {
-            DWORD id, target;
+            DWORD id = 0, target = 0;
             m_tree.Dword(entries + i * DIRECTORY_ENTRY_LENGTH, id);
             m_tree.Dword(entries + i * DIRECTORY_ENTRY_LENGTH + 4, target);
             // Named entries come first, then numbered ones.
@@ -195,7 +195,7 @@ private:
             return true;
         }
         size_t at = id & ~HIGH_BIT;
-        WORD length;
+        WORD length = 0;
         if (!m_tree.Word(at, length) || length == 0 || !m_tree.Has(at + 2, size_t(length) * 2))
             return false;
         out = ResIdFromUtf16(m_tree.At(at + 2), length);
@@ -204,7 +204,7 @@ private:
 
     // A leaf: the RVA and size of the resource's bytes, which must lie in the file.
     bool ReadData(DWORD offset, const ResourceEntry& path, std::vector<ResourceEntry>& out) const {
-        DWORD rva, size;
+        DWORD rva = 0, size = 0;
         if (!m_tree.Has(offset, DATA_ENTRY_LENGTH) || !m_tree.Dword(offset, rva) ||
             !m_tree.Dword(offset + 4, size))
             return false;
@@ -229,7 +229,7 @@ bool PlatReadPeResources(const BYTE* data, size_t size, std::vector<ResourceEntr
     out.clear();
     ByteReader file(data, size);
     PeImage image(file);
-    DWORD root;
+    DWORD root = 0;
     if (!image.Read(root))
         return false;
     if (root == 0)

@@ -20,7 +20,7 @@ size_t PaddingTo4(size_t offset) {
 // A type or a name at `offset` in the header: 0xFFFF and an ordinal, or a
 // zero-terminated UTF-16 name.
 bool ReadId(const ByteReader& header, size_t& offset, ResId& out) {
-    WORD first;
+    WORD first = 0;
     if (!header.Word(offset, first))
         return false;
     if (first == 0xFFFF) {
@@ -43,7 +43,7 @@ bool ReadId(const ByteReader& header, size_t& offset, ResId& out) {
 
 // The entry at `offset`; `next` is where the following one starts.
 bool ReadEntry(const ByteReader& file, size_t offset, ResourceEntry& out, size_t& next) {
-    DWORD dataSize, headerSize;
+    DWORD dataSize = 0, headerSize = 0;
     if (!file.Dword(offset, dataSize) || !file.Dword(offset + 4, headerSize))
         return false;
     if (!file.Has(offset, headerSize))
