@@ -1,5 +1,6 @@
 // Dialogs: the system's dialog class, dialog units, and making a dialog and
 // its controls from a template in a module.
+#include "window/platform/CommandBar.h"
 #include "window/platform/Controls.h"
 #include "window/platform/GdiInternal.h"
 #include "window/platform/ModuleInternal.h"
@@ -70,6 +71,7 @@ void PlatRegisterDialog() {
 void PlatRegisterSystemClasses() {
     PlatRegisterDialog();
     PlatRegisterStatic();
+    PlatRegisterCommandBar();
 }
 
 HWND PlatCreateDialog(HINSTANCE instance, LPCWSTR templateName, HWND owner) {

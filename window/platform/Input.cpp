@@ -27,7 +27,8 @@ void PlatInputPointer(PointerAction action, int x, int y) {
     POINT screen{x, y};
     if (action == PointerAction::Down) {
         ws.pointerDown = true;
-        ws.shellPointer = PlatShellTap(screen);
+        // An open menu holds the stylus; a tap outside it only closes it.
+        ws.shellPointer = !GetCapture() && PlatShellTap(screen);
     }
     bool shell = ws.shellPointer;
     if (action == PointerAction::Up) {

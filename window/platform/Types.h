@@ -249,6 +249,9 @@ struct WNDCLASSW {
 #define WS_EX_WINDOWEDGE 0x00000100L
 #define WS_EX_CLIENTEDGE 0x00000200L
 #define WS_EX_APPWINDOW 0x00040000L
+// A window that never becomes the active one (the command bar): the
+// navigation bar keeps its owner's caption and "ok", keys keep going to the owner.
+#define WS_EX_NOACTIVATE 0x08000000L
 #define WS_EX_CAPTIONOKBTN 0x80000000L
 
 // Dialog styles.

@@ -137,7 +137,10 @@ void PlatExposeScreen(const RECT& screenRect) {
 HWND PlatActiveWindow() {
     auto& tops = PlatWindows().topLevel;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if (Window* w = PlatWindow(*it); w && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED))
+        // Bars that never take the focus (the command bar) are passed over.
+        if (Window* w = PlatWindow(*it); w && (w->style & WS_VISIBLE) &&
+                                         !(w->style & WS_DISABLED) &&
+                                         !(w->exStyle & WS_EX_NOACTIVATE))
             return *it;
     return nullptr;
 }

@@ -1,0 +1,155 @@
+// The menu end-to-end test's program: the desktop backend with a white
+// window over the work area and the game's command bar under it, made from
+// the game's own resources (its menu bar and the toolbar for the density).
+// It reports on its standard output where the bar's buttons are (again after
+// each move of the bar), each menu that opens with its items and its closing,
+// the commands its window gets and any tap that reaches that window. It ends
+// when the window is closed.
+#include "res/resource.h"
+#include "window/platform/AfxCommandBar.h"
+#include "window/platform/CommandBar.h"
+#include "window/platform/Device.h"
+#include "window/platform/Platform.h"
+#include "window/platform/Win32.h"
+#include "window/platform/sdl/SdlBackend.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace {
+
+const UINT_PTR WATCH_TIMER = 1;
+const UINT WATCH_MS = 50;
+
+// What the watch last reported; the window holds it in its user data.
+struct Watch {
+    HWND bar = nullptr;
+    RECT barRect{0, 0, 0, 0};
+    HWND menu = nullptr;
+};
+
+void PrintRect(const char* what, int index, const RECT& r) {
+    std::printf("%s %d %d %d %d %d\n", what, index, static_cast<int>(r.left),
+                static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom));
+}
+
+// Reports the bar's buttons when the bar has moved, and a menu when one opens or closes.
+void WatchBar(Watch& watch) {
+    RECT rc{};
+    if (!GetWindowRect(watch.bar, &rc))
+        return;
+    if (rc.left != watch.barRect.left || rc.top != watch.barRect.top ||
+        rc.right != watch.barRect.right || rc.bottom != watch.barRect.bottom) {
+        watch.barRect = rc;
+        auto count = static_cast<int>(SendMessageW(watch.bar, TB_BUTTONCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            RECT b{};
+            SendMessageW(watch.bar, TB_GETITEMRECT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&b));
+            PrintRect("button", i,
+                      RECT{b.left + rc.left, b.top + rc.top, b.right + rc.left, b.bottom + rc.top});
+        }
+        PrintRect("bar", count, rc);
+    }
+    HWND menu = PlatCommandBarMenu(watch.bar);
+    if (menu == watch.menu)
+        return;
+    watch.menu = menu;
+    if (!menu) {
+        std::puts("menu closed");
+        return;
+    }
+    RECT item{};
+    int count = 0;
+    while (PlatPopupMenuItemRect(menu, count, item))
+        PrintRect("item", count++, item);
+    std::printf("menu open %d\n", count);
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (!hdc)
+        return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT:
+        Paint(hwnd);
+        return 0;
+    case WM_COMMAND:
+        std::printf("command %u\n", static_cast<unsigned>(LOWORD(wParam)));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        std::printf("tap %d %d\n", GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_TIMER:
+        if (auto* watch = reinterpret_cast<Watch*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+            WatchBar(*watch);
+        return 0;
+    case WM_DESTROY: // the platform's default for WM_CLOSE destroys the window
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+int Run(DeviceOptions& options) {
+    SdlBackend backend(options);
+    PlatformContext plat(options, backend);
+    const Device& device = plat.device;
+    std::printf("screen %d %d zoom %d bar %d\n", device.Width(), device.Height(), backend.Zoom(),
+                device.BarHeight());
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = SmokeProc;
+    wc.lpszClassName = L"MenuSmoke";
+    RECT work = device.WorkArea();
+    HWND hwnd = RegisterClassW(&wc)
+                    ? CreateWindowExW(0, L"MenuSmoke", L"Zelvane menus", WS_VISIBLE, work.left,
+                                      work.top, work.right - work.left, work.bottom - work.top,
+                                      nullptr, nullptr, nullptr, nullptr)
+                    : nullptr;
+    CCeCommandBar bar;
+    if (!hwnd || !bar.Create(CWnd::FromHandle(hwnd)) || !bar.InsertMenuBar(IDR_MENUBAR) ||
+        !bar.LoadToolBar(device.Dpi() >= 192 ? IDR_TOOLBAR_HIRES : IDR_TOOLBAR)) {
+        std::fputs("menu_smoke: cannot make the window and its command bar\n", stderr);
+        return 1;
+    }
+    Watch watch;
+    watch.bar = bar.m_hWnd;
+    WatchBar(watch);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watch));
+    SetTimer(hwnd, WATCH_TIMER, WATCH_MS, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0))
+        DispatchMessageW(&msg);
+    return static_cast<int>(msg.wParam);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The test reads the reports as they come.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    DeviceOptions options;
+    std::string error;
+    if (!ParseDeviceOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "menu_smoke: %s\n", error.c_str());
+        return 2;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "menu_smoke: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# End-to-end check of the command bar in a real X server (Xvfb, no window
+# manager), on the game's menu bar and toolbar: a click on File opens its
+# menu above the bar, a click on an item reaches the window as that item's
+# command, a click outside closes the menu and reaches nothing, the toolbar's
+# buttons send theirs, and once the device has turned the bar is on the new
+# strip and still works.
+# Usage: menu_smoke.sh MENU_SMOKE X11_CLOSE [device options...]
+# Exits 77 (skipped) when xvfb-run is missing.
+set -euo pipefail
+
+if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
+    if ! command -v xvfb-run >/dev/null; then
+        echo "xvfb-run is missing (Debian package xvfb): skipped"
+        exit 77
+    fi
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
+fi
+
+smoke=$1
+closer=$2
+shift 2
+# The game's ids (res/resource.h) and the bar's colours.
+ID_FILE_NEW=57600
+ID_FILE_EXIT=32789
+ID_HELP=57670
+ID_OPTIONS_ABOUT=32809
+bar_grey=D6D3CE
+selection=000080
+menu_white=FFFFFF
+
+# SDL must talk to this X server, not to a desktop session's compositor.
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/out" "$work/err" >&2 || true
+    exit 1
+}
+
+# How many times the program has reported exactly this line.
+count() {
+    grep -cx "$1" "$work/out" || true
+}
+
+# Waits up to five seconds for the program to have reported a line N times.
+wait_for_count() {
+    for _ in $(seq 50); do
+        (($(count "$1") >= $2)) && return 0
+        sleep 0.1
+    done
+    fail "the program did not report '$1' $2 time(s)"
+}
+
+# The latest rectangle "left top right bottom" reported for a button, item or the bar.
+rect_of() {
+    grep "^$1 $2 " "$work/out" | tail -n 1 | cut -d ' ' -f 3-
+}
+
+# The desktop window's pixel in the middle of device pixel (x, y).
+window_x() { echo $((X + $1 * zoom + zoom / 2)); }
+window_y() { echo $((Y + $1 * zoom + zoom / 2)); }
+
+click_at() {
+    xdotool mousemove --sync "$(window_x "$1")" "$(window_y "$2")" click 1
+}
+
+click_rect() {
+    local l t r b
+    read -r l t r b <<<"$1"
+    click_at $(((l + r) / 2)) $(((t + b) / 2))
+}
+
+# Waits up to five seconds for the screen to show colour RRGGBB at device pixel (x, y).
+wait_for_pixel() {
+    local at got
+    at="$(window_x "$1"),$(window_y "$2")"
+    for _ in $(seq 25); do
+        import -window root "$work/shot.png"
+        got=$(convert "$work/shot.png" -format "%[hex:p{$at}]" info:)
+        [[ ${got:0:6} == "$3" ]] && return 0
+        sleep 0.2
+    done
+    fail "device pixel $1,$2 shows $got, not $3"
+}
+
+"$smoke" "$@" >"$work/out" 2>"$work/err" &
+pid=$!
+
+wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
+    fail "no window appeared"
+for _ in $(seq 50); do
+    grep -q '^bar ' "$work/out" && break
+    sleep 0.1
+done
+read -r _ width height _ zoom _ <<<"$(grep -m 1 '^screen ' "$work/out")" ||
+    fail "the program did not report its screen"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+((WIDTH == width * zoom && HEIGHT == height * zoom)) ||
+    fail "window ${WIDTH}x${HEIGHT}, expected $((width * zoom))x$((height * zoom))"
+
+read -r l t r b <<<"$(rect_of bar 4)"
+((l == 0 && r == width && b == height)) || fail "the bar lies at $l $t $r $b"
+wait_for_pixel $((r - 2)) $((t + 2)) "$bar_grey"
+
+# File opens its menu just above the bar; New sends its command and closes it.
+click_rect "$(rect_of button 0)"
+wait_for_count "menu open 3" 1
+read -r l t r b <<<"$(rect_of item 0)"
+wait_for_pixel $((l + 2)) $((t + 2)) "$menu_white"
+read -r l t r b <<<"$(rect_of button 0)"
+wait_for_pixel $((l + 1)) $((t + 2)) "$selection"
+click_rect "$(rect_of item 0)"
+wait_for_count "command $ID_FILE_NEW" 1
+wait_for_count "menu closed" 1
+
+# A click outside the open menu closes it and reaches neither the window nor anything else.
+click_rect "$(rect_of button 0)"
+wait_for_count "menu open 3" 2
+click_at $((width / 2)) $((height / 2))
+wait_for_count "menu closed" 2
+sleep 0.3
+(($(grep -c '^command ' "$work/out") == 1)) || fail "a click outside the menu sent a command"
+grep -q '^tap ' "$work/out" && fail "a click outside the menu reached the window"
+
+# The toolbar's Help, and About from the Options menu.
+click_rect "$(rect_of button 3)"
+wait_for_count "command $ID_HELP" 1
+click_rect "$(rect_of button 1)"
+wait_for_count "menu open 4" 1
+click_rect "$(rect_of item 3)"
+wait_for_count "command $ID_OPTIONS_ABOUT" 1
+
+# Ctrl+R turns the device: the bar is on the new strip, its buttons and menus still work.
+xdotool windowfocus --sync "$wid"
+xdotool key ctrl+r
+for _ in $(seq 50); do
+    (($(grep -c '^bar ' "$work/out") >= 2)) && break
+    sleep 0.1
+done
+read -r l t r b <<<"$(rect_of bar 4)"
+((l == 0 && r == height && b == width)) || fail "after turning, the bar lies at $l $t $r $b"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+click_rect "$(rect_of button 3)"
+wait_for_count "command $ID_HELP" 2
+click_rect "$(rect_of button 0)"
+wait_for_count "menu open 3" 3
+click_rect "$(rect_of item 2)"
+wait_for_count "command $ID_FILE_EXIT" 1
+grep -q '^tap ' "$work/out" && fail "a click meant for the bar or a menu reached the window"
+
+# The close button's request: the program must end by itself, and cleanly.
+"$closer" "$wid"
+for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 5 s of the close request"
+status=0
+wait "$pid" || status=$?
+pid=
+((status == 0)) || fail "the program exited with $status"
+echo "PASS: menus and toolbar at $width x $height, zoom $zoom"

@@ -1,0 +1,278 @@
+// Message boxes as the game's alerts use them: the caller waits for the
+// answer, the caption defaults to the application's name, every way of
+// dismissing gives IDOK, the owner takes no taps but repaints meanwhile, and
+// texts are laid out in lines within the work area.
+#include "HeadlessPlatform.h"
+
+#include "window/platform/Afx.h"
+#include "window/platform/Alerts.h"
+#include "window/platform/GdiInternal.h"
+#include "window/platform/Input.h"
+#include "window/platform/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const COLORREF BOARD = RGB(0, 128, 0);
+const COLORREF REPAINTED = RGB(0, 0, 160);
+
+class COwner : public CWnd {
+public:
+    COLORREF m_crBoard = BOARD;
+    int m_nTaps = 0;
+
+protected:
+    void OnPaint() {
+        CPaintDC dc(this);
+        RECT rc;
+        GetClientRect(&rc);
+        dc.FillSolidRect(&rc, m_crBoard);
+    }
+    void OnLButtonDown(UINT, CPoint) { ++m_nTaps; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwner, CWnd)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+struct Seen {
+    HWND box;
+    std::wstring caption;
+    std::wstring text;
+};
+
+POINT Centre(const RECT& rc) {
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void Tap(POINT p) {
+    PlatInputPointer(PointerAction::Down, p.x, p.y);
+    PlatInputPointer(PointerAction::Up, p.x, p.y);
+}
+
+RECT ActiveRect() {
+    RECT rc{0, 0, 0, 0};
+    GetWindowRect(GetActiveWindow(), &rc);
+    return rc;
+}
+
+// A full-screen owner like the game's dialog, an application with a name,
+// and a record of every box that came up.
+class BoxFixture {
+protected:
+    explicit BoxFixture(int dpi) : device(dpi) {
+        previous = PlatSetAlertObserver([this](const PlatAlert& alert) {
+            alerts.push_back(Seen{alert.box, alert.caption, alert.text});
+        });
+    }
+    ~BoxFixture() { PlatSetAlertObserver(std::move(previous)); }
+    void Open() {
+        ASSERT_TRUE(
+            owner.CreateEx(WS_EX_CAPTIONOKBTN, L"Zelvane 21", WS_VISIBLE, work, nullptr, 0));
+        PlatRunUntilIdle();
+    }
+    bool BoxIsUp() const {
+        HWND active = GetActiveWindow();
+        return active && active != owner.m_hWnd && IsWindowVisible(active);
+    }
+
+    HeadlessPlatform device;
+    CWinApp app{L"zelvane21"};
+    RECT work = device.plat.device.WorkArea();
+    COwner owner;
+    std::vector<Seen> alerts;
+    PlatAlertObserver previous;
+};
+
+class MessageBoxTest : public BoxFixture, public ::testing::Test {
+protected:
+    MessageBoxTest() : BoxFixture(96) {}
+    void SetUp() override { Open(); }
+};
+
+TEST_F(MessageBoxTest, CallerContinuesOnlyOnceTheBoxIsDismissed) {
+    const GdiCounts start = PlatGdiCounts();
+    bool returned = false;
+    HWND box = nullptr;
+    device.backend.Call([&] {
+        box = GetActiveWindow();
+        EXPECT_TRUE(BoxIsUp());
+        EXPECT_FALSE(returned);
+        EXPECT_FALSE(IsWindowEnabled(owner.m_hWnd));
+        EXPECT_EQ(device.backend.Title(), "zelvane21") << "the box's caption heads the screen";
+    });
+    device.backend.Key(VK_RETURN);
+    const int result = owner.MessageBox(L"Game Over!");
+    returned = true;
+
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].box, box);
+    EXPECT_EQ(alerts[0].caption, L"zelvane21") << "no caption given: the application's name";
+    EXPECT_EQ(alerts[0].text, L"Game Over!");
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+    EXPECT_EQ(GetActiveWindow(), owner.m_hWnd);
+    EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
+    PlatRunUntilIdle();
+    EXPECT_EQ(PlatGdiCounts().Total(), start.Total());
+}
+
+TEST_F(MessageBoxTest, EveryWayOfDismissingAnswersOk) {
+    HeadlessBackend& script = device.backend;
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Enter", [&] { script.Key(VK_RETURN); }},
+        {"Escape", [&] { script.Key(VK_ESCAPE); }},
+        {"the desktop's close button", [&] { script.Close(); }},
+        {"the command IDOK",
+         [&] { script.Call([] { PostMessageW(GetActiveWindow(), WM_COMMAND, IDOK, 0); }); }},
+        {"a tap on OK",
+         [&] { script.Call([] { Tap(Centre(PlatAlertOkButton(GetActiveWindow()))); }); }},
+    };
+    for (const auto& [name, answer] : ways) {
+        SCOPED_TRACE(name);
+        answer();
+        EXPECT_EQ(MessageBoxW(owner.m_hWnd, L"Cannot place card here!", nullptr, MB_OK), IDOK);
+        EXPECT_TRUE(script.ScriptDone());
+        EXPECT_EQ(script.ClosesAfterScript(), 0) << "dismissed by this step, not at the end";
+        EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+    }
+}
+
+TEST_F(MessageBoxTest, OnlyAFinishedTapOnOkDismisses) {
+    device.backend.Call([&] {
+        const RECT box = ActiveRect();
+        const RECT ok = PlatAlertOkButton(GetActiveWindow());
+        Tap(POINT{work.left + 2, work.top + 2});          // the owner, outside the box
+        Tap(POINT{box.left + 4, (box.top + ok.top) / 2}); // the box, beside OK
+        // Down on OK, then slid off before lifting.
+        PlatInputPointer(PointerAction::Down, Centre(ok).x, Centre(ok).y);
+        PlatInputPointer(PointerAction::Move, ok.right + 4, Centre(ok).y);
+        PlatInputPointer(PointerAction::Up, ok.right + 4, Centre(ok).y);
+    });
+    device.backend.Call([&] {
+        EXPECT_TRUE(BoxIsUp());
+        EXPECT_EQ(owner.m_nTaps, 0) << "the owner takes no taps while the box is up";
+    });
+    device.backend.Key(VK_RETURN);
+    EXPECT_EQ(owner.MessageBox(L"Cannot place card here!"), IDOK);
+    EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
+
+    Tap(POINT{work.left + 2, work.top + 2});
+    PlatRunUntilIdle();
+    EXPECT_EQ(owner.m_nTaps, 1) << "and takes them again afterwards";
+}
+
+TEST_F(MessageBoxTest, OwnerRepaintsBelowTheBoxAndWhereItWas) {
+    RECT box{0, 0, 0, 0};
+    device.backend.Call([&] {
+        box = ActiveRect();
+        owner.m_crBoard = REPAINTED;
+        owner.Invalidate();
+    });
+    device.backend.Call([&] {
+        EXPECT_EQ(device.backend.Pixel(work.left + 2, work.top + 2), REPAINTED);
+        EXPECT_EQ(device.backend.Pixel(box.left + 4, box.bottom - 4), RGB(255, 255, 255))
+            << "the box stays on top of the owner's paint";
+    });
+    device.backend.Key(VK_RETURN);
+    owner.MessageBox(L"New High Score!");
+    PlatRunUntilIdle();
+    EXPECT_EQ(device.backend.Pixel(Centre(box).x, Centre(box).y), REPAINTED);
+}
+
+TEST_F(MessageBoxTest, WithoutAnOwnerTheActiveWindowIsDisabled) {
+    device.backend.Call([&] { EXPECT_FALSE(IsWindowEnabled(owner.m_hWnd)); });
+    device.backend.Key(VK_ESCAPE);
+    EXPECT_EQ(MessageBoxW(nullptr, L"High Score: 0", nullptr, MB_OK), IDOK);
+    EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+}
+
+TEST_F(MessageBoxTest, OwnerDestroyedMeanwhileEndsTheBox) {
+    device.backend.Call([&] { owner.DestroyWindow(); });
+    EXPECT_EQ(MessageBoxW(owner.m_hWnd, L"Game Over!", nullptr, MB_OK), IDOK);
+    EXPECT_TRUE(device.backend.ScriptDone());
+    EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
+class MessageBoxLayoutTest : public BoxFixture, public ::testing::TestWithParam<int> {
+protected:
+    MessageBoxLayoutTest() : BoxFixture(GetParam()) {}
+    void SetUp() override { Open(); }
+
+    struct Shown {
+        RECT rect;
+        int lines; // bands of rows with black text in them, above the button
+    };
+    Shown Show(LPCWSTR text) {
+        Shown shown{};
+        device.backend.Call([&] {
+            shown.rect = ActiveRect();
+            shown.lines = InkBands(shown.rect, PlatAlertOkButton(GetActiveWindow()).top);
+        });
+        device.backend.Key(VK_RETURN);
+        MessageBoxW(owner.m_hWnd, text, L"Zelvane 21", MB_OK);
+        return shown;
+    }
+    int InkBands(const RECT& box, int bottom) const {
+        const int inset = Scale(2); // inside the frame
+        int bands = 0;
+        bool previous = false;
+        for (int y = box.top + inset; y < bottom; ++y) {
+            bool ink = false;
+            for (int x = box.left + inset; x < box.right - inset && !ink; ++x) {
+                const COLORREF c = device.backend.Pixel(x, y);
+                ink = GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+            }
+            bands += ink && !previous;
+            previous = ink;
+        }
+        return bands;
+    }
+    int Scale(int v) const { return device.plat.device.Scale(v); }
+    int LineHeight() const {
+        HDC hdc = GetDC(nullptr);
+        SIZE size{0, 0};
+        GetTextExtentPoint32W(hdc, L"", 0, &size);
+        ReleaseDC(nullptr, hdc);
+        return size.cy;
+    }
+};
+
+TEST_P(MessageBoxLayoutTest, TextsAreLaidOutInLinesWithinTheWorkArea) {
+    const Shown one = Show(L"Game Over!");
+    const Shown three = Show(L"Zelvane 21\nVersion 1.4.5 WM2003\nA blackjack solitaire");
+    const Shown wrapped =
+        Show(L"Place each card on one of the five piles without taking a pile over twenty-one; "
+             L"a pile of five cards, or one that makes exactly twenty-one, scores and is cleared.");
+
+    EXPECT_EQ(one.lines, 1);
+    EXPECT_EQ(three.lines, 3);
+    EXPECT_EQ((three.rect.bottom - three.rect.top) - (one.rect.bottom - one.rect.top),
+              2 * LineHeight());
+    EXPECT_GE(wrapped.lines, 3) << "a long text wraps at the box's width";
+    for (const Shown& s : {one, three, wrapped}) {
+        EXPECT_GE(s.rect.left, work.left + Scale(8));
+        EXPECT_LE(s.rect.right, work.right - Scale(8));
+        EXPECT_GE(s.rect.top, work.top);
+        EXPECT_LE(s.rect.bottom, work.bottom);
+        EXPECT_NEAR(Centre(s.rect).x, Centre(work).x, 1);
+    }
+    const int widest = work.right - work.left - 2 * Scale(8);
+    EXPECT_GT(wrapped.rect.right - wrapped.rect.left, widest * 3 / 4)
+        << "filled close to the widest the work area allows before wrapping";
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, MessageBoxLayoutTest, ::testing::Values(96, 192),
+                         [](const auto& info) { return std::to_string(info.param) + "dpi"; });
+
+} // namespace
