@@ -247,8 +247,9 @@ LRESULT CStatusBar::OnSizeParent(WPARAM, LPARAM lParam) {
     const bool top = (m_dwBarStyle & CBRS_ALIGN_TOP) != 0;
     if (!params || (!bottom && !top))
         return FALSE;
-    // A hidden bar is still a bar, but takes no room.
-    if (!IsWindowVisible())
+    // A hidden bar is still a bar, but takes no room. Its own style decides:
+    // a dialog lays out its bars before it is shown.
+    if (!(GetStyle() & WS_VISIBLE))
         return TRUE;
 
     RECT& room = params->rect;

@@ -22,4 +22,6 @@ public:
     virtual DWORD Now() = 0;
     // The caption of the application's top-level window changed (UTF-8).
     virtual void TitleChanged(const char* title) = 0;
+    // The application's top-level window has a new big icon (ARGB8888; owned by the platform).
+    virtual void IconChanged(SDL_Surface* icon) = 0;
 };

@@ -3,6 +3,7 @@
 // the shell's grey. A menu-bar button opens its pop-up menu on the stylus's
 // down; the others send their command when the stylus lifts on them.
 #include "window/platform/CommandBar.h"
+#include "window/platform/ShellColours.h"
 
 #include "window/platform/GdiInternal.h"
 #include "window/platform/ModuleInternal.h"
@@ -18,9 +19,6 @@ namespace {
 
 const wchar_t BAR_CLASS[] = L"CommandBar";
 
-// The shell's strip (Shell.cpp), which the bar covers.
-const COLORREF BAR_GREY = RGB(214, 211, 206);
-const COLORREF BAR_EDGE = RGB(128, 128, 128);
 const COLORREF LABEL_TEXT = RGB(0, 0, 0);
 const COLORREF SUNKEN_SHADOW = RGB(128, 128, 128);
 const COLORREF SUNKEN_LIGHT = RGB(255, 255, 255);
@@ -120,7 +118,7 @@ void MapPictureFace(HBITMAP bitmap) {
     for (int y = 0; y < bm.bmHeight; ++y)
         for (int x = 0; x < bm.bmWidth; ++x)
             if (GetPixel(dc.Get(), x, y) == PICTURE_FACE)
-                SetPixel(dc.Get(), x, y, BAR_GREY);
+                SetPixel(dc.Get(), x, y, PLAT_BAR_GREY);
 }
 
 // The pictures of `bitmap`, `width` x `height` each, with at least `count` of
@@ -228,8 +226,8 @@ void Paint(HWND bar) {
         return;
     RECT client;
     GetClientRect(bar, &client);
-    PlatFillSolid(hdc, client, BAR_GREY);
-    PlatFillSolid(hdc, RECT{0, 0, client.right, EDGE}, BAR_EDGE);
+    PlatFillSolid(hdc, client, PLAT_BAR_GREY);
+    PlatFillSolid(hdc, RECT{0, 0, client.right, EDGE}, PLAT_BAR_EDGE);
     if (BarState* s = StateOf(bar)) {
         HGDIOBJ oldFont = SelectObject(hdc, PlatDefaultFont());
         SetBkMode(hdc, TRANSPARENT);

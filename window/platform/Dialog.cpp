@@ -108,7 +108,14 @@ HWND PlatCreateDialog(HINSTANCE instance, LPCWSTR templateName, HWND owner) {
             SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     SendMessageW(hwnd, WM_INITDIALOG, 0, 0);
+    if (!IsWindow(hwnd))
+        return nullptr;
+    // The shell sizes a full-screen dialog once it is set up, so the dialog
+    // lays itself out knowing its screen.
+    if (!child && (dt.style & WS_CAPTION) == WS_CAPTION)
+        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(rc.right - rc.left, rc.bottom - rc.top));
     if (IsWindow(hwnd) && (dt.style & WS_VISIBLE))
         ShowWindow(hwnd, SW_SHOW);
-    return hwnd;
+    return IsWindow(hwnd) ? hwnd : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "window/platform/GdiInternal.h"
 #include "window/platform/MessageLoop.h"
 #include "window/platform/Platform.h"
+#include "window/platform/ShellColours.h"
 #include "window/platform/Win32.h"
 
 #include <algorithm>
@@ -24,10 +25,8 @@ const wchar_t DEFAULT_CAPTION[] = L"Error";
 const COLORREF FRAME = RGB(64, 64, 64);
 const COLORREF BODY = RGB(255, 255, 255);
 const COLORREF BODY_TEXT = RGB(0, 0, 0);
-const COLORREF CAPTION = RGB(16, 60, 140);
 const COLORREF CAPTION_TEXT = RGB(255, 255, 255);
 const COLORREF BUTTON_FACE = RGB(212, 208, 200);
-const COLORREF BUTTON_PRESSED = RGB(16, 60, 140);
 
 // 96-DPI lengths: the least room between the box and the work area's edges,
 // the frame, the space around the caption's text, the text's side and top
@@ -172,7 +171,7 @@ void Paint(HWND hwnd, const Box& box) {
     const RECT client{0, 0, l.size.cx, l.size.cy};
     Fill(hdc, client, FRAME);
     Fill(hdc, Inset(client, frame), BODY);
-    Fill(hdc, l.caption, CAPTION);
+    Fill(hdc, l.caption, PLAT_NAV_BLUE);
     SetBkMode(hdc, TRANSPARENT);
     HFONT bold = box.bold ? box.bold.get() : PlatDefaultFont();
     RECT caption{l.caption.left + Scale(CAPTION_PAD_X), l.caption.top,
@@ -181,7 +180,7 @@ void Paint(HWND hwnd, const Box& box) {
     DrawIn(hdc, PlatDefaultFont(), BODY_TEXT, box.text, l.text, DT_LEFT | DT_WORDBREAK);
 
     Fill(hdc, l.ok, FRAME);
-    Fill(hdc, Inset(l.ok, frame), box.pressed ? BUTTON_PRESSED : BUTTON_FACE);
+    Fill(hdc, Inset(l.ok, frame), box.pressed ? PLAT_NAV_BLUE : BUTTON_FACE);
     DrawIn(hdc, PlatDefaultFont(), box.pressed ? CAPTION_TEXT : BODY_TEXT, L"OK", l.ok,
            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EndPaint(hwnd, &ps);

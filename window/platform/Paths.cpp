@@ -57,7 +57,13 @@ std::string PlatDefaultProgramFolder() {
     }
 }
 
+// A build tree keeps the program's files in "data" beside the executable;
+// an installed program finds them in the install's share folder.
 std::string PlatDefaultDataFolder() {
+    std::string program = PlatDefaultProgramFolder();
+    struct stat st;
+    if (!program.empty() && stat((program + "/data").c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return program + "/data";
     return ZELVANE_DATADIR;
 }
 

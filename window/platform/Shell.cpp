@@ -3,15 +3,13 @@
 // command-bar strip along the bottom, under whatever bar a window puts there.
 #include "window/platform/GdiInternal.h"
 #include "window/platform/Platform.h"
+#include "window/platform/ShellColours.h"
 #include "window/platform/Win32.h"
 #include "window/platform/WindowInternal.h"
 
 namespace {
 
-const COLORREF NAV_BLUE = RGB(16, 60, 140);
 const COLORREF NAV_TEXT = RGB(255, 255, 255);
-const COLORREF BAR_GREY = RGB(214, 211, 206);
-const COLORREF BAR_EDGE = RGB(128, 128, 128);
 
 Window* OkOwner() {
     Window* w = PlatWindow(PlatActiveWindow());
@@ -33,7 +31,7 @@ HFONT BoldFont() {
 
 void PaintNavBar(HDC hdc, const Device& device) {
     RECT nav = device.NavBarRect();
-    Fill(hdc, nav, NAV_BLUE);
+    Fill(hdc, nav, PLAT_NAV_BLUE);
     Window* active = PlatWindow(PlatActiveWindow());
     HFONT font = BoldFont();
     HGDIOBJ oldFont = SelectObject(hdc, font);
@@ -60,9 +58,9 @@ void PaintNavBar(HDC hdc, const Device& device) {
 
 void PaintCommandStrip(HDC hdc, const Device& device) {
     RECT bar = device.CommandBarRect();
-    Fill(hdc, bar, BAR_GREY);
+    Fill(hdc, bar, PLAT_BAR_GREY);
     RECT edge{bar.left, bar.top, bar.right, bar.top + 1};
-    Fill(hdc, edge, BAR_EDGE);
+    Fill(hdc, edge, PLAT_BAR_EDGE);
 }
 
 } // namespace

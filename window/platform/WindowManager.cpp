@@ -3,6 +3,7 @@
 // and default processing.
 #include "window/platform/Backend.h"
 #include "window/platform/Platform.h"
+#include "window/platform/ResourceFormats.h"
 #include "window/platform/Utf8.h"
 #include "window/platform/Win32.h"
 #include "window/platform/WindowHooks.h"
@@ -620,6 +621,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         int which = wParam == ICON_BIG ? ICON_BIG : ICON_SMALL;
         HICON old = w->icons[which];
         w->icons[which] = reinterpret_cast<HICON>(lParam);
+        if (which == ICON_BIG && !(w->style & WS_CHILD))
+            Plat().backend.IconChanged(PlatIconImage(w->icons[which], 32));
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_SETFONT:

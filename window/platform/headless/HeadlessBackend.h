@@ -36,6 +36,7 @@ public:
     void ScreenResized() override;
     DWORD Now() override { return m_now; }
     void TitleChanged(const char* title) override { m_title = title ? title : ""; }
+    void IconChanged(SDL_Surface*) override {}
     const std::string& Title() const { return m_title; }
 
 private:

@@ -272,3 +272,9 @@ DWORD SdlBackend::Now() {
 void SdlBackend::TitleChanged(const char* title) {
     SDL_SetWindowTitle(m_window.get(), title ? title : "");
 }
+
+// The desktop shows the game's own icon for its window.
+void SdlBackend::IconChanged(SDL_Surface* icon) {
+    if (icon)
+        SDL_SetWindowIcon(m_window.get(), icon);
+}

@@ -30,6 +30,7 @@ public:
     void ScreenResized() override;
     DWORD Now() override;
     void TitleChanged(const char* title) override;
+    void IconChanged(SDL_Surface* icon) override;
 
 private:
     // SDL's video subsystem, held for the backend's lifetime.

@@ -1,0 +1,62 @@
+// CGameDlg: the game's main window, a dialog made from IDD_MAIN. It owns the
+// game engine and carries out the engine's requests as its IBoardView.
+#pragma once
+
+#include "engine/Game.h"
+#include "res/resource.h"
+#include "window/platform/AfxCommandBar.h"
+#include "window/platform/AfxDialog.h"
+#include "window/platform/AfxStatusBar.h"
+
+class CGameDlg : public CDialog, public IBoardView {
+public:
+    explicit CGameDlg(CWnd* pParent = NULL);
+    ~CGameDlg() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    // IBoardView
+    void SetMessage(const wchar_t* text) override;
+    void ShowAlert(const wchar_t* text) override;
+    void SetStatusText(int pane, const wchar_t* text) override;
+    void InvalidatePile(int k) override;
+    void InvalidateHand() override;
+    void InvalidateBoard() override;
+    void UpdateNow() override;
+    void RefreshLabels() override;
+
+    void OnPaint();
+    void OnFileNew();
+    void OnFileExit();
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnOptionsHighScore();
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnOptionsAbout();
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+    CStatic m_ctlMessage;
+    CStatic m_ctlNextCard;
+    CStatic m_ctlPile5Total;
+    CStatic m_ctlPile4Total;
+    CStatic m_ctlPile3Total;
+    CStatic m_ctlPile2Total;
+    CStatic m_ctlPile1Total;
+    CString m_strMessage;
+    HICON m_hIcon;
+    HBITMAP m_hEmptyPile;
+    int m_nElapsed;
+    CStatusBar m_wndStatusBar;
+    CCeCommandBar* m_pCommandBar;
+    HINSTANCE m_hCardLib;
+    CGame m_game;
+    CBrush m_brBackground;
+
+private:
+    void LoadCardLibrary();
+};
