@@ -46,8 +46,8 @@ void CGameDlg::OnOptionsHighScore() {
 }
 
 void CGameDlg::OnOptionsAbout() {
-    MessageBox(L"Zelvane 21\nVersion 1.4.5 WM2003\nCopyright (C) 2026 The Zelvane 21 developers",
-               NULL, MB_OK);
+    MessageBox(L"Zelvane 21\nVersion 1.4.5 WM2003\n(C) 2026 The Zelvane 21 developers", NULL,
+               MB_OK);
 }
 
 void CGameDlg::OnHelp() {

@@ -149,6 +149,19 @@ TEST_F(WindowTest, CloseButtonActsAsTheCaptionsOk) {
     EXPECT_EQ(LOWORD(commands[0].wParam), IDOK);
 }
 
+TEST_F(WindowTest, AQuitRequestEndsModalLoopsToo) {
+    HWND owner = rec.Create(nullptr, work);
+    device.backend.Call([] { PlatInputQuit(); });
+    EXPECT_EQ(MessageBoxW(owner, L"Game Over!", L"Zelvane 21", MB_OK), IDOK);
+    // The quit is passed on to the outer loop, after what was already posted.
+    MSG msg;
+    int posted = 0;
+    while (GetMessageW(&msg, nullptr, 0, 0) && posted < 100)
+        ++posted;
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(device.backend.ClosesAfterScript(), 0) << "no close was needed";
+}
+
 TEST_F(WindowTest, TappingTheCaptionsOkSendsIdOk) {
     HWND dialog = CreateWindowExW(WS_EX_CAPTIONOKBTN, L"Recorder", L"Zelvane 21", WS_VISIBLE,
                                   work.left, work.top, work.right - work.left,

@@ -106,3 +106,7 @@ void PlatInputClose() {
     else
         PostMessageW(active, WM_CLOSE, 0, 0);
 }
+
+void PlatInputQuit() {
+    PostQuitMessage(0);
+}

@@ -12,3 +12,6 @@ void PlatInputKey(UINT vk, bool down);
 void PlatInputRotate();
 // The desktop window's close button: acts as the caption's "ok".
 void PlatInputClose();
+// The session or a signal asks the program to end: every loop ends, modal ones
+// too, so the program returns from its start as when its window closes.
+void PlatInputQuit();

@@ -206,7 +206,7 @@ void SdlBackend::Handle(const SDL_Event& event) {
         }
         break;
     case SDL_QUIT: // the session or a signal asks the program to end
-        PlatInputClose();
+        PlatInputQuit();
         break;
     default:
         break;
