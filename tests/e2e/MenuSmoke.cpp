@@ -6,6 +6,7 @@
 // the commands its window gets and any tap that reaches that window. It ends
 // when the window is closed.
 #include "res/resource.h"
+#include "tests/e2e/SmokeProgram.h"
 #include "window/platform/AfxCommandBar.h"
 #include "window/platform/CommandBar.h"
 #include "window/platform/Device.h"
@@ -14,7 +15,6 @@
 #include "window/platform/sdl/SdlBackend.h"
 
 #include <cstdio>
-#include <exception>
 #include <string>
 
 namespace {
@@ -129,27 +129,11 @@ int Run(DeviceOptions& options) {
     WatchBar(watch);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&watch));
     SetTimer(hwnd, WATCH_TIMER, WATCH_MS, nullptr);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0))
-        DispatchMessageW(&msg);
-    return static_cast<int>(msg.wParam);
+    return RunMessageLoop();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // The test reads the reports as they come.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    DeviceOptions options;
-    std::string error;
-    if (!ParseDeviceOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "menu_smoke: %s\n", error.c_str());
-        return 2;
-    }
-    try {
-        return Run(options);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "menu_smoke: %s\n", e.what());
-        return 1;
-    }
+    return RunSmokeProgram("menu_smoke", argc, argv, &Run);
 }

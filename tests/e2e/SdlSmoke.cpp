@@ -2,13 +2,13 @@
 // one window over the work area, painted in a known colour. It reports on its
 // standard output the taps, keys and sizes its window gets, and ends when that
 // window is closed, as the game does.
+#include "tests/e2e/SmokeProgram.h"
 #include "window/platform/Device.h"
 #include "window/platform/Platform.h"
 #include "window/platform/Win32.h"
 #include "window/platform/sdl/SdlBackend.h"
 
 #include <cstdio>
-#include <exception>
 #include <string>
 
 namespace {
@@ -69,27 +69,11 @@ int Run(DeviceOptions& options) {
         std::fputs("sdl_smoke: cannot create the window\n", stderr);
         return 1;
     }
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0))
-        DispatchMessageW(&msg);
-    return static_cast<int>(msg.wParam);
+    return RunMessageLoop();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // The test reads the reports as they come.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    DeviceOptions options;
-    std::string error;
-    if (!ParseDeviceOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "sdl_smoke: %s\n", error.c_str());
-        return 2;
-    }
-    try {
-        return Run(options);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sdl_smoke: %s\n", e.what());
-        return 1;
-    }
+    return RunSmokeProgram("sdl_smoke", argc, argv, &Run);
 }

@@ -9,13 +9,8 @@
 # Exits 77 (skipped) when xvfb-run is missing.
 set -euo pipefail
 
-if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
-    if ! command -v xvfb-run >/dev/null; then
-        echo "xvfb-run is missing (Debian package xvfb): skipped"
-        exit 77
-    fi
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
-fi
+# shellcheck source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
 
 smoke=$1
 closer=$2
@@ -29,10 +24,6 @@ bar_grey=D6D3CE
 selection=000080
 menu_white=FFFFFF
 
-# SDL must talk to this X server, not to a desktop session's compositor.
-unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11
-
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -40,13 +31,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/out" "$work/err" >&2 || true
-    exit 1
-}
 
 # How many times the program has reported exactly this line.
 count() {

@@ -7,23 +7,14 @@
 # Exits 77 (skipped) when xvfb-run is missing.
 set -euo pipefail
 
-if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
-    if ! command -v xvfb-run >/dev/null; then
-        echo "xvfb-run is missing (Debian package xvfb): skipped"
-        exit 77
-    fi
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
-fi
+# shellcheck source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
 
 smoke=$1
 closer=$2
 zoom=$3
 shift 3
 colour=20A060
-
-# SDL must talk to this X server, not to a desktop session's compositor.
-unset WAYLAND_DISPLAY
-export SDL_VIDEODRIVER=x11
 
 work=$(mktemp -d)
 pid=
@@ -32,13 +23,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/out" "$work/err" >&2 || true
-    exit 1
-}
 
 # Waits up to five seconds for the program to report a line.
 wait_for_line() {

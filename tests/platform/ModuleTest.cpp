@@ -4,6 +4,7 @@
 // bitmaps of every depth and row order.
 #include "tests/platform/HeadlessPlatform.h"
 #include "tests/platform/ResourceImages.h"
+#include "tests/support/TempFolder.h"
 #include "window/platform/GdiInternal.h"
 #include "window/platform/ModuleInternal.h"
 
@@ -144,56 +145,6 @@ TEST(EmptyFileTest, HoldsNothing) {
 }
 
 // --- Files on disk and the platform -------------------------------------------
-
-// A folder of its own under the temporary folder, removed with all it holds.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zelvane-modules-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes a file (its folders too) and returns its path.
-    std::string Write(const std::string& relative, const std::vector<BYTE>& bytes) const {
-        fs::path path = fs::path(m_path) / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return path.string();
-    }
-    std::string Path(const std::string& relative) const {
-        return (fs::path(m_path) / relative).string();
-    }
-
-private:
-    std::string m_path;
-};
-
-// Runs in another current folder until the end of the scope.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder) : m_previous(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~InFolder() {
-        std::error_code ignored;
-        fs::current_path(m_previous, ignored);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    fs::path m_previous;
-};
 
 // A library holding one RCDATA resource, 1, whose one byte tells copies apart.
 std::vector<BYTE> MarkedLibrary(BYTE mark) {

@@ -4,6 +4,7 @@
 #include "window/platform/Paths.h"
 #include "window/platform/Platform.h"
 #include "window/platform/Win32.h"
+#include "tests/support/TempFolder.h"
 #include "window/platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -28,52 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
-
-// A folder of its own under the temporary folder, removed with all it holds.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zelvane-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    // Makes an empty file (its folders too) and returns its path.
-    std::string Touch(const std::string& relative) const {
-        fs::path path = fs::path(m_path) / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path).put('\n');
-        return path.string();
-    }
-
-private:
-    std::string m_path;
-};
-
-// Runs in another current folder until the end of the scope.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder) : m_previous(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~InFolder() {
-        std::error_code ignored;
-        fs::current_path(m_previous, ignored);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    fs::path m_previous;
-};
 
 // Gives this process a pipe for stdin until the end of the scope, so that a
 // child that inherited it would show.

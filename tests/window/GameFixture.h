@@ -7,6 +7,7 @@
 
 #include "res/resource.h"
 #include "tests/engine/ScriptedRandom.h"
+#include "tests/support/TempFolder.h"
 #include "window/GameApp.h"
 #include "window/Geometry.h"
 #include "window/platform/AfxStatusBar.h"
@@ -49,29 +50,6 @@ inline int Hearts(int rank) {
 inline int Spades(int rank) {
     return 39 + rank;
 }
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zelvane-window-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // An environment variable set for the test's life, then put back as it was.
 class ScopedEnv {

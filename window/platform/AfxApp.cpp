@@ -3,21 +3,16 @@
 #include "window/platform/AfxWin.h"
 
 #include "window/platform/AppEntry.h"
+#include "window/platform/Paths.h"
 
-#include <climits>
 #include <string>
-#include <unistd.h>
 
 namespace {
 CWinApp* g_app = nullptr;
 
 // The executable's file name without its extension, as the handheld names an application.
 std::wstring ExecutableName() {
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return L"";
-    std::string name(path, static_cast<size_t>(n));
+    std::string name = PlatExecutablePath();
     name = name.substr(name.find_last_of('/') + 1);
     if (size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
         name.resize(dot);

@@ -258,8 +258,6 @@ void OpenMenu(HWND bar, BarState& s, int index) {
 }
 
 void OnDown(HWND bar, BarState& s, int x, int y) {
-    if (!IsWindowEnabled(s.owner))
-        return; // the owner is under a modal window, and its bar with it
     int index = ButtonAt(s, x, y);
     if (index < 0 || s.buttons[static_cast<size_t>(index)].kind == Kind::Separator)
         return;

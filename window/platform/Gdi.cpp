@@ -154,6 +154,11 @@ GdiDC* GdiFindDC(GdiState& state, HDC hdc) {
     return it == state.dcs.end() ? nullptr : &it->second;
 }
 
+GdiDC* GdiCurrentDC(HDC hdc) {
+    GdiState* state = GdiCurrent();
+    return state ? GdiFindDC(*state, hdc) : nullptr;
+}
+
 SDL_Surface* GdiTarget(GdiState& state, const GdiDC& dc) {
     SDL_Surface* surface = nullptr;
     if (dc.screen)
@@ -206,8 +211,7 @@ void PlatDestroyScreenDC(HDC hdc) {
 }
 
 HWND PlatWindowFromDC(HDC hdc) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     return dc && dc->screen ? dc->hwnd : nullptr;
 }
 
@@ -427,43 +431,37 @@ GdiCounts PlatGdiCounts() {
 // --- Context attributes --------------------------------------------------------
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     if (!dc)
         return CLR_INVALID;
     return std::exchange(dc->bkColor, color & 0xFFFFFF);
 }
 
 COLORREF GetBkColor(HDC hdc) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     return dc ? dc->bkColor : CLR_INVALID;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     if (!dc)
         return CLR_INVALID;
     return std::exchange(dc->textColor, color & 0xFFFFFF);
 }
 
 COLORREF GetTextColor(HDC hdc) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     return dc ? dc->textColor : CLR_INVALID;
 }
 
 int SetBkMode(HDC hdc, int mode) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
         return 0;
     return std::exchange(dc->bkMode, mode);
 }
 
 int GetBkMode(HDC hdc) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     return dc ? dc->bkMode : 0;
 }

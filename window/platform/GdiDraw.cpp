@@ -202,8 +202,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle) {
 }
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
-    GdiState* state = GdiCurrent();
-    GdiDC* dc = state ? GdiFindDC(*state, hdc) : nullptr;
+    GdiDC* dc = GdiCurrentDC(hdc);
     if (!dc)
         return FALSE;
     if (previous)

@@ -128,6 +128,8 @@ std::uintptr_t GdiHandleId(const void* handle);
 HGDIOBJ GdiAdd(GdiState& state, GdiObjectData data, bool stock = false);
 GdiObject* GdiFind(GdiState& state, HGDIOBJ handle);
 GdiDC* GdiFindDC(GdiState& state, HDC hdc);
+// The context of the current platform's GDI, or nullptr.
+GdiDC* GdiCurrentDC(HDC hdc);
 
 template <class T> T* GdiFindAs(GdiState& state, HGDIOBJ handle) {
     GdiObject* obj = GdiFind(state, handle);

@@ -39,22 +39,25 @@ std::string FileIn(const std::string& folder, const std::string& name) {
 }
 } // namespace
 
-std::string PlatDefaultProgramFolder() {
+std::string PlatExecutablePath() {
     std::vector<char> buffer(256);
     for (;;) {
         ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (n < 0)
             return "";
         // A result that fills the buffer may have been cut short.
-        if (static_cast<size_t>(n) < buffer.size()) {
-            std::string exe(buffer.data(), static_cast<size_t>(n));
-            size_t slash = exe.rfind('/');
-            if (slash == std::string::npos)
-                return "";
-            return slash == 0 ? "/" : exe.substr(0, slash);
-        }
+        if (static_cast<size_t>(n) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(n));
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string PlatDefaultProgramFolder() {
+    std::string exe = PlatExecutablePath();
+    size_t slash = exe.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
 // A build tree keeps the program's files in "data" beside the executable;

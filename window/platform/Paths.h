@@ -4,6 +4,7 @@
 
 #include <string>
 
+std::string PlatExecutablePath();       // the running executable, "" when unknown
 std::string PlatDefaultProgramFolder(); // the folder of the running executable
 std::string PlatDefaultDataFolder();    // the install's data folder
 

@@ -1,0 +1,23 @@
+# Sourced by the end-to-end scripts: runs the script inside a private X
+# server (Xvfb, no window manager), or skips it with 77 when xvfb-run is
+# missing; points SDL at that server; and gives `fail`, which shows the
+# program's output kept in "$work/out" and "$work/err".
+
+if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
+    if ! command -v xvfb-run >/dev/null; then
+        echo "xvfb-run is missing (Debian package xvfb): skipped"
+        exit 77
+    fi
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
+fi
+
+# SDL must talk to this X server, not to a desktop session's compositor.
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/out" "$work/err" >&2 || true
+    exit 1
+}
