@@ -6,6 +6,8 @@ find_program(LLVM_READOBJ NAMES llvm-readobj llvm-readobj-14 REQUIRED)
 
 # zelvane_compile_rc(<out.res> <script.rc> [INCLUDES dirs...] [DEPENDS files...])
 # Files the script names are found beside it or in the INCLUDES folders.
+# llvm-rc reads any argument starting with '/' as an option ("/check/..."
+# would be /C), so the script's path comes after "--".
 function(zelvane_compile_rc out rc)
     cmake_parse_arguments(ARG "" "" "INCLUDES;DEPENDS" ${ARGN})
     set(includes "")
@@ -14,7 +16,7 @@ function(zelvane_compile_rc out rc)
     endforeach()
     add_custom_command(
         OUTPUT ${out}
-        COMMAND ${LLVM_RC} /L 0x409 ${includes} /FO ${out} ${rc}
+        COMMAND ${LLVM_RC} /L 0x409 ${includes} /FO ${out} -- ${rc}
         DEPENDS ${rc} ${ARG_DEPENDS}
         COMMENT "Compiling resources ${rc}"
         VERBATIM)
