@@ -15,7 +15,6 @@
 #include "window/platform/sdl/SdlBackend.h"
 
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -106,18 +105,7 @@ int Run(DeviceOptions& options) {
     SdlBackend backend(options);
     PlatformContext plat(options, backend);
     const Device& device = plat.device;
-    std::printf("screen %d %d zoom %d bar %d\n", device.Width(), device.Height(), backend.Zoom(),
-                device.BarHeight());
-
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = SmokeProc;
-    wc.lpszClassName = L"MenuSmoke";
-    RECT work = device.WorkArea();
-    HWND hwnd = RegisterClassW(&wc)
-                    ? CreateWindowExW(0, L"MenuSmoke", L"Zelvane menus", WS_VISIBLE, work.left,
-                                      work.top, work.right - work.left, work.bottom - work.top,
-                                      nullptr, nullptr, nullptr, nullptr)
-                    : nullptr;
+    HWND hwnd = OpenSmokeWindow(device, backend.Zoom(), SmokeProc, L"MenuSmoke", L"Zelvane menus");
     CCeCommandBar bar;
     if (!hwnd || !bar.Create(CWnd::FromHandle(hwnd)) || !bar.InsertMenuBar(IDR_MENUBAR) ||
         !bar.LoadToolBar(device.Dpi() >= 192 ? IDR_TOOLBAR_HIRES : IDR_TOOLBAR)) {

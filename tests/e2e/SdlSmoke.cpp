@@ -9,7 +9,6 @@
 #include "window/platform/sdl/SdlBackend.h"
 
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -54,18 +53,7 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int Run(DeviceOptions& options) {
     SdlBackend backend(options);
     PlatformContext plat(options, backend);
-    const Device& device = plat.device;
-    std::printf("screen %d %d zoom %d bar %d\n", device.Width(), device.Height(), backend.Zoom(),
-                device.BarHeight());
-
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = SmokeProc;
-    wc.lpszClassName = L"Smoke";
-    RECT work = device.WorkArea();
-    if (!RegisterClassW(&wc) ||
-        !CreateWindowExW(0, L"Smoke", L"Zelvane smoke", WS_VISIBLE, work.left, work.top,
-                         work.right - work.left, work.bottom - work.top, nullptr, nullptr, nullptr,
-                         nullptr)) {
+    if (!OpenSmokeWindow(plat.device, backend.Zoom(), SmokeProc, L"Smoke", L"Zelvane smoke")) {
         std::fputs("sdl_smoke: cannot create the window\n", stderr);
         return 1;
     }

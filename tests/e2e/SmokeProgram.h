@@ -1,6 +1,7 @@
 // What the end-to-end test programs share: reading the device's options from
-// the command line, reporting failures under the program's name, and the
-// message loop that runs until the window has gone.
+// the command line, reporting failures under the program's name, the window
+// over the device's work area, and the message loop that runs until that
+// window has gone.
 #pragma once
 
 #include "window/platform/Device.h"
@@ -27,6 +28,23 @@ inline int RunSmokeProgram(const char* name, int argc, char** argv,
         std::fprintf(stderr, "%s: %s\n", name, e.what());
         return 1;
     }
+}
+
+// Reports the screen the test sees ("screen W H zoom Z bar B") and opens a
+// visible window of a new class over the work area; null if it cannot.
+inline HWND OpenSmokeWindow(const Device& device, int zoom, WNDPROC proc, const wchar_t* className,
+                            const wchar_t* title) {
+    std::printf("screen %d %d zoom %d bar %d\n", device.Width(), device.Height(), zoom,
+                device.BarHeight());
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = className;
+    if (!RegisterClassW(&wc))
+        return nullptr;
+    RECT work = device.WorkArea();
+    return CreateWindowExW(0, className, title, WS_VISIBLE, work.left, work.top,
+                           work.right - work.left, work.bottom - work.top, nullptr, nullptr,
+                           nullptr, nullptr);
 }
 
 // Dispatches messages until WM_QUIT; returns its exit code.
