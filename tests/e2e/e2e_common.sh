@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end scripts: runs the script inside a private X
 # server (Xvfb, no window manager), or skips it with 77 when xvfb-run is
 # missing; points SDL at that server; and gives `fail`, which shows the
-# program's output kept in "$work/out" and "$work/err".
+# program's output kept in "$work/out" and "$work/err", and
+# `expect_clean_end`.
 
 if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
     if ! command -v xvfb-run >/dev/null; then
@@ -20,4 +22,18 @@ fail() {
     echo "--- program output:" >&2
     cat "$work/out" "$work/err" >&2 || true
     exit 1
+}
+
+# After the request named in $1, the program "$pid" must end by itself within
+# 5 s, with status 0.
+expect_clean_end() {
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end within 5 s of $1"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    ((status == 0)) || fail "the program exited with $status"
 }

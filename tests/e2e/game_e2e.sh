@@ -149,13 +149,5 @@ done
 click "$file_click"
 wait_until "the File menu" menu_open
 click "$exit_item"
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 5 s of File > Exit"
-status=0
-wait "$pid" || status=$?
-pid=
-((status == 0)) || fail "the program exited with $status"
+expect_clean_end "File > Exit"
 echo "PASS: dealt, placed a card, counted the deck down and exited through File > Exit"

@@ -116,13 +116,5 @@ wait_for_pixels "$((X + WIDTH - 1)),$top" "$colour" "$((X + WIDTH - 1)),$((botto
 
 # The close button's request: the program must end by itself, and cleanly.
 "$closer" "$wid"
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end within 5 s of the close request"
-status=0
-wait "$pid" || status=$?
-pid=
-((status == 0)) || fail "the program exited with $status"
+expect_clean_end "the close request"
 echo "PASS: window $((height * zoom))x$((width * zoom)) at zoom $zoom"
