@@ -6,10 +6,10 @@
 //
 // With ZELVANE_PAINT_PNG=<folder> it also saves the frame and a sheet of
 // sample text at 96 and 192 DPI there, to look at.
-#include "window/platform/GdiInternal.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/headless/HeadlessBackend.h"
+#include "platform/Win32.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Platform.h"
+#include "platform/gdi/Gdi.h"
 
 #include <benchmark/benchmark.h>
 

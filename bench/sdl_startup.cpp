@@ -3,10 +3,10 @@
 // as the game's first screen does, and exits right after that window's first
 // frame has been presented. Run it under an X server (Xvfb) with a
 // whole-process timer such as /usr/bin/time -v; it prints nothing.
-#include "window/platform/Device.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/sdl/SdlBackend.h"
+#include "platform/Win32.h"
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/core/Device.h"
+#include "platform/core/Platform.h"
 
 #include <cstdio>
 #include <exception>

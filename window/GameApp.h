@@ -2,7 +2,7 @@
 // dialog and ends the program when that window closes.
 #pragma once
 
-#include "window/platform/AfxWin.h"
+#include "platform/afx/AfxWin.h"
 
 class CGameApp : public CWinApp {
 public:

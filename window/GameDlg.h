@@ -3,10 +3,10 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "platform/afx/AfxCommandBar.h"
+#include "platform/afx/AfxDialog.h"
+#include "platform/afx/AfxStatusBar.h"
 #include "res/resource.h"
-#include "window/platform/AfxCommandBar.h"
-#include "window/platform/AfxDialog.h"
-#include "window/platform/AfxStatusBar.h"
 
 class CGameDlg : public CDialog, public IBoardView {
 public:

@@ -5,7 +5,7 @@
 // the hit tests agree on the same pixels.
 #include "window/Geometry.h"
 
-#include "window/platform/Win32.h"
+#include "platform/Win32.h"
 
 int g_nDpiX = 0;
 int g_nDpiY = 0;

@@ -3,7 +3,7 @@
 // pixels of the 96-DPI handheld and scaled to the screen's density here.
 #pragma once
 
-#include "window/platform/Types.h"
+#include "platform/Win32.h"
 
 // The screen's pixels per logical inch; 0 until InitDpiScaling has read them.
 extern int g_nDpiX;

@@ -5,14 +5,14 @@
 // each move of the bar), each menu that opens with its items and its closing,
 // the commands its window gets and any tap that reaches that window. It ends
 // when the window is closed.
+#include "platform/Win32.h"
+#include "platform/afx/AfxCommandBar.h"
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/core/Device.h"
+#include "platform/core/Platform.h"
+#include "platform/user/CommandBar.h"
 #include "res/resource.h"
 #include "tests/e2e/SmokeProgram.h"
-#include "window/platform/AfxCommandBar.h"
-#include "window/platform/CommandBar.h"
-#include "window/platform/Device.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/sdl/SdlBackend.h"
 
 #include <cstdio>
 

@@ -2,11 +2,11 @@
 // one window over the work area, painted in a known colour. It reports on its
 // standard output the taps, keys and sizes its window gets, and ends when that
 // window is closed, as the game does.
+#include "platform/Win32.h"
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/core/Device.h"
+#include "platform/core/Platform.h"
 #include "tests/e2e/SmokeProgram.h"
-#include "window/platform/Device.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/sdl/SdlBackend.h"
 
 #include <cstdio>
 

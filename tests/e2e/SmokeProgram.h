@@ -4,8 +4,8 @@
 // window has gone.
 #pragma once
 
-#include "window/platform/Device.h"
-#include "window/platform/Win32.h"
+#include "platform/Win32.h"
+#include "platform/core/Device.h"
 
 #include <cstdio>
 #include <exception>

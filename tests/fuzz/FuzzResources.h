@@ -4,8 +4,8 @@
 // menus, string tables, the menu bar, toolbars, icon groups and versions.
 #pragma once
 
-#include "window/platform/ModuleInternal.h"
-#include "window/platform/ResourceFormats.h"
+#include "platform/loader/ModuleInternal.h"
+#include "platform/loader/ResourceFormats.h"
 
 #include <SDL.h>
 

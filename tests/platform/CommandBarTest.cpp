@@ -5,12 +5,12 @@
 // behind: no GDI objects, no disabled owner, no tap leaking to the owner.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/AfxCommandBar.h"
-#include "window/platform/CommandBar.h"
-#include "window/platform/GdiInternal.h"
-#include "window/platform/Input.h"
-#include "window/platform/MessageLoop.h"
-#include "window/platform/WindowInternal.h"
+#include "platform/afx/AfxCommandBar.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/CommandBar.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageLoop.h"
+#include "platform/user/WindowInternal.h"
 
 #include <gtest/gtest.h>
 

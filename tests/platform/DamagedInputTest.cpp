@@ -2,8 +2,8 @@
 // nothing outside its bytes is read. Every case lies in a heap block of
 // exactly its size, so AddressSanitizer (-DZELVANE_SANITIZE=ON) catches a
 // read one byte past the end.
+#include "platform/loader/ModuleInternal.h"
 #include "tests/platform/ResourceImages.h"
-#include "window/platform/ModuleInternal.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

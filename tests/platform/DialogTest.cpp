@@ -3,9 +3,9 @@
 // the pixels, and the modal run ended by the caption's ok.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/AfxDialog.h"
-#include "window/platform/Input.h"
-#include "window/platform/WindowInternal.h"
+#include "platform/afx/AfxDialog.h"
+#include "platform/user/Input.h"
+#include "platform/user/WindowInternal.h"
 
 #include <gtest/gtest.h>
 

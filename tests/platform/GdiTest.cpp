@@ -1,9 +1,9 @@
 // GDI on the headless device: objects and handles, selection and counting,
 // shapes, copies and clipping probed pixel by pixel, and text placement.
-#include "window/platform/GdiInternal.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/headless/HeadlessBackend.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/Win32.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // move virtual time, frames read back what GDI drew, and a program that
 // outlives its script is closed and then made to quit.
 #include "HeadlessPlatform.h"
-#include "window/platform/Input.h"
-#include "window/platform/MessageLoop.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageLoop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

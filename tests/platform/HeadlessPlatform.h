@@ -2,9 +2,9 @@
 // windows record the messages they get.
 #pragma once
 
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/headless/HeadlessBackend.h"
+#include "platform/Win32.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Platform.h"
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 // texts are laid out in lines within the work area.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/Afx.h"
-#include "window/platform/Alerts.h"
-#include "window/platform/GdiInternal.h"
-#include "window/platform/Input.h"
-#include "window/platform/MessageLoop.h"
+#include "platform/afx/Afx.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/Alerts.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // chains to its base's, and what no entry handles gets default processing.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/Afx.h"
-#include "window/platform/AppEntry.h"
+#include "platform/afx/Afx.h"
+#include "platform/afx/AppEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // resource names, the .res and PE readers, lookup by number, name and
 // language, LoadLibraryW's search and reference counts, and LoadBitmapW on
 // bitmaps of every depth and row order.
+#include "platform/gdi/Gdi.h"
+#include "platform/loader/ModuleInternal.h"
 #include "tests/platform/HeadlessPlatform.h"
 #include "tests/platform/ResourceImages.h"
 #include "tests/support/TempFolder.h"
-#include "window/platform/GdiInternal.h"
-#include "window/platform/ModuleInternal.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // only when the queue is empty.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/GdiInternal.h"
-#include "window/platform/MessageLoop.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/MessageLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // Opening the help page through CreateProcessW, finding the program's files,
 // and starting programs detached without a shell.
-#include "window/platform/Process.h"
-#include "window/platform/Paths.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
+#include "platform/loader/Process.h"
+#include "platform/Win32.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Platform.h"
+#include "platform/core/ProgramFolders.h"
+#include "platform/loader/Paths.h"
 #include "tests/support/TempFolder.h"
-#include "window/platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 

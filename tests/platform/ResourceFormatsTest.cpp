@@ -5,8 +5,8 @@
 // from an exactly-sized copy so that the sanitizers see any read past its end.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/ModuleInternal.h"
-#include "window/platform/ResourceFormats.h"
+#include "platform/loader/ModuleInternal.h"
+#include "platform/loader/ResourceFormats.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

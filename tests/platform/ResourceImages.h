@@ -4,7 +4,7 @@
 // from a pattern of known colours.
 #pragma once
 
-#include "window/platform/Types.h"
+#include "platform/core/Types.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // that stop at the bar.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/AfxStatusBar.h"
-#include "window/platform/GdiInternal.h"
-#include "window/platform/Input.h"
-#include "window/platform/MessageLoop.h"
+#include "platform/afx/AfxStatusBar.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // window under the stylus, keys and help, rotation and the close button.
 #include "HeadlessPlatform.h"
 
-#include "window/platform/Input.h"
-#include "window/platform/MessageLoop.h"
-#include "window/platform/WindowInternal.h"
+#include "platform/user/Input.h"
+#include "platform/user/MessageLoop.h"
+#include "platform/user/WindowInternal.h"
 
 #include <gtest/gtest.h>
 

@@ -5,19 +5,19 @@
 // steps tap, press keys and choose commands; probes read what a user sees.
 #pragma once
 
+#include "platform/Win32.h"
+#include "platform/afx/AfxStatusBar.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Platform.h"
+#include "platform/user/Alerts.h"
+#include "platform/user/CommandBar.h"
+#include "platform/user/Input.h"
+#include "platform/user/WindowInternal.h"
 #include "res/resource.h"
 #include "tests/engine/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
 #include "window/GameApp.h"
 #include "window/Geometry.h"
-#include "window/platform/AfxStatusBar.h"
-#include "window/platform/Alerts.h"
-#include "window/platform/CommandBar.h"
-#include "window/platform/Input.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/WindowInternal.h"
-#include "window/platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 

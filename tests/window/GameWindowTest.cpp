@@ -6,7 +6,7 @@
 #include "GameFixture.h"
 
 #include "engine/HighScore.h"
-#include "window/platform/GdiInternal.h"
+#include "platform/gdi/Gdi.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,10 +4,10 @@
 // the 96-DPI layout, rounding halves away from zero.
 #include "window/Geometry.h"
 
-#include "window/platform/Device.h"
-#include "window/platform/Platform.h"
-#include "window/platform/Win32.h"
-#include "window/platform/headless/HeadlessBackend.h"
+#include "platform/Win32.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Device.h"
+#include "platform/core/Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // res/resource.h finds its resource, and the dialog, the menu, the menu bar,
 // the toolbars, the strings, the bitmaps, the icon and the version block hold
 // exactly what the script says.
+#include "platform/Win32.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Platform.h"
+#include "platform/loader/ModuleInternal.h"
+#include "platform/loader/ResourceFormats.h"
 #include "res/resource.h"
-#include "window/platform/ModuleInternal.h"
-#include "window/platform/Platform.h"
-#include "window/platform/ResourceFormats.h"
-#include "window/platform/Win32.h"
-#include "window/platform/headless/HeadlessBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

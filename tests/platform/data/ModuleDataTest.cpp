@@ -3,10 +3,10 @@
 // llvm-rc, in the libraries lld-link made of it for three machines, in the
 // program's resources and in the card libraries; this program's own module
 // is the sample, linked in; and the pictures load, the cards at their sizes.
+#include "platform/gdi/Gdi.h"
+#include "platform/loader/ModuleInternal.h"
 #include "tests/platform/HeadlessPlatform.h"
 #include "tests/platform/data/SamplePictures.h"
-#include "window/platform/GdiInternal.h"
-#include "window/platform/ModuleInternal.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

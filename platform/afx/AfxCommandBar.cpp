@@ -1,0 +1,47 @@
+// CCeCommandBar over the system's command bar (CommandBar.h): made for its
+// owner, given the menu bar of the program's resources, and toolbars read
+// from RT_TOOLBAR with the bitmap of the same number.
+#include "platform/afx/AfxCommandBar.h"
+
+#include "platform/loader/ResourceFormats.h"
+#include "platform/user/CommandBar.h"
+
+namespace {
+// The only layout of RT_TOOLBAR there is.
+const WORD TOOLBAR_VERSION = 1;
+} // namespace
+
+BOOL CCeCommandBar::Create(CWnd* owner) {
+    if (m_hWnd || !owner || !owner->m_hWnd)
+        return FALSE;
+    AfxHookWindowCreate(this);
+    HWND bar = PlatCreateCommandBar(owner->m_hWnd);
+    AfxUnhookWindowCreate();
+    return bar ? TRUE : FALSE;
+}
+
+BOOL CCeCommandBar::InsertMenuBar(UINT menuBarId, UINT bitmapId) {
+    if (!m_hWnd)
+        return FALSE;
+    return PlatCommandBarInsertMenuBar(m_hWnd, AfxGetResourceHandle(), menuBarId, bitmapId) ? TRUE
+                                                                                            : FALSE;
+}
+
+BOOL CCeCommandBar::LoadToolBar(UINT toolbarId) {
+    if (!m_hWnd || toolbarId > 0xFFFF)
+        return FALSE;
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCE(toolbarId), RT_TOOLBAR);
+    const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    ToolbarResource toolbar;
+    if (!data || !ParseToolbar(data, SizeofResource(module, found), toolbar) ||
+        toolbar.version != TOOLBAR_VERSION)
+        return FALSE;
+    HBITMAP pictures = LoadBitmapW(module, MAKEINTRESOURCE(toolbarId));
+    if (!pictures)
+        return FALSE;
+    return PlatCommandBarAddToolbar(m_hWnd, pictures, toolbar.width, toolbar.height,
+                                    toolbar.commands)
+               ? TRUE
+               : FALSE;
+}

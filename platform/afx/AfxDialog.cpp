@@ -1,0 +1,121 @@
+// CDialog's modal run and data exchange.
+#include "platform/afx/AfxDialog.h"
+
+#include "platform/afx/AfxCommandBar.h"
+#include "platform/user/Controls.h"
+#include "platform/user/MessageLoop.h"
+
+#include <cwchar>
+#include <string>
+
+HWND CDataExchange::PrepareCtrl(int id) {
+    HWND ctl = ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
+    if (!ctl)
+        Fail();
+    return ctl;
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
+    if (control.m_hWnd)
+        return;
+    HWND ctl = pDX->PrepareCtrl(id);
+    if (ctl)
+        control.SubclassWindow(ctl);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value) {
+    HWND ctl = pDX->PrepareCtrl(id);
+    if (!ctl)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        ::SetWindowTextW(ctl, value);
+        return;
+    }
+    CWnd::FromHandle(ctl)->GetWindowText(value);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value) {
+    HWND ctl = pDX->PrepareCtrl(id);
+    if (!ctl)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        CString text;
+        text.Format(L"%d", value);
+        ::SetWindowTextW(ctl, text);
+        return;
+    }
+    CString text;
+    CWnd::FromHandle(ctl)->GetWindowText(text);
+    wchar_t* end = nullptr;
+    long n = std::wcstol(text, &end, 10);
+    // Text that is not a whole int leaves the member as it was.
+    if (text.IsEmpty() || *end || n < INT32_MIN || n > INT32_MAX) {
+        pDX->Fail();
+        return;
+    }
+    value = static_cast<int>(n);
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_MESSAGE(WM_INITDIALOG, OnInitDialogMessage)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() {
+    delete m_pWndEmptyCB;
+}
+
+INT_PTR CDialog::DoModal() {
+    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this && AfxGetApp()->m_pMainWnd)
+        owner = AfxGetApp()->m_pMainWnd->m_hWnd;
+    bool reenable = owner && ::IsWindowEnabled(owner);
+    if (reenable)
+        ::EnableWindow(owner, FALSE);
+
+    m_bEnded = false;
+    m_nResult = -1;
+    AfxHookWindowCreate(this);
+    HWND hwnd = PlatCreateDialog(AfxGetResourceHandle(), MAKEINTRESOURCE(m_nIDTemplate), owner);
+    AfxUnhookWindowCreate();
+    if (hwnd)
+        PlatRunModalLoop(m_bEnded);
+
+    if (reenable)
+        ::EnableWindow(owner, TRUE);
+    DestroyWindow();
+    return hwnd ? m_nResult : -1;
+}
+
+void CDialog::EndDialog(int result) {
+    m_nResult = result;
+    m_bEnded = true;
+    ShowWindow(SW_HIDE);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return dx.Failed() ? FALSE : TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    m_pWndEmptyCB = new CCeCommandBar;
+    m_pWndEmptyCB->Create(this);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}

@@ -1,0 +1,27 @@
+// What the platform asks of a backend: to wait for the user's input and feed
+// it in (Input.h), to show the device screen, and to tell the time.
+// Two backends exist: backends/sdl/ (a desktop window) and backends/headless/ (tests).
+#pragma once
+
+#include "platform/core/Types.h"
+
+struct SDL_Surface;
+
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+
+    // Blocks until some input has been fed in, or until timeoutMs has passed
+    // (-1: no limit). Called only when the platform has nothing else to do.
+    virtual void WaitForInput(int timeoutMs) = 0;
+    // Shows the device screen; `dirty` bounds what changed since the last call.
+    virtual void Present(SDL_Surface* screen, const RECT& dirty) = 0;
+    // The device screen has a new size (a rotation).
+    virtual void ScreenResized() = 0;
+    // Milliseconds since some fixed moment.
+    virtual DWORD Now() = 0;
+    // The caption of the application's top-level window changed (UTF-8).
+    virtual void TitleChanged(const char* title) = 0;
+    // The application's top-level window has a new big icon (ARGB8888; owned by the platform).
+    virtual void IconChanged(SDL_Surface* icon) = 0;
+};

@@ -1,0 +1,35 @@
+// What the window manager and the resource readers need of GDI beyond the
+// system functions: device contexts on the screen, bitmaps from pixels, and
+// the object counters that tests read.
+#pragma once
+
+#include "platform/core/Types.h"
+#include "platform/gdi/Region.h"
+
+struct SDL_Surface;
+
+// A device context that draws on the device screen for a window: `origin` is
+// the top left of the window's client area on the screen, `clip` the screen
+// pixels it may touch. Destroying it marks what it may have drawn as dirty.
+HDC PlatCreateScreenDC(HWND hwnd, POINT origin, const Region& clip);
+void PlatDestroyScreenDC(HDC hdc);
+HWND PlatWindowFromDC(HDC hdc);
+
+// A bitmap that takes ownership of the surface (any format; kept as XRGB8888).
+HBITMAP PlatCreateBitmapFromSurface(SDL_Surface* surface);
+// The pixels of a bitmap, owned by it; NULL for anything else.
+SDL_Surface* PlatBitmapSurface(HBITMAP bitmap);
+
+// Live GDI objects, stock objects excluded.
+struct GdiCounts {
+    int dcs = 0;
+    int brushes = 0;
+    int pens = 0;
+    int bitmaps = 0;
+    int fonts = 0;
+    int Total() const { return dcs + brushes + pens + bitmaps + fonts; }
+};
+GdiCounts PlatGdiCounts();
+
+// The font that controls draw with: the dialog font, 8 points at the screen's density.
+HFONT PlatDefaultFont();

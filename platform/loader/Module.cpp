@@ -1,0 +1,228 @@
+// Modules: the program's own (its compiled resources, linked into the
+// executable) and resource-only libraries read from PE files by bare name;
+// the registry of their handles, and finding, loading and sizing resources.
+#include "platform/core/Platform.h"
+#include "platform/core/Utf8.h"
+#include "platform/loader/ModuleInternal.h"
+#include "platform/loader/Paths.h"
+#include "platform/loader/WinBase.h"
+
+#include <SDL_surface.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cwchar>
+#include <new>
+
+// The program's compiled resources (zelvane_embed_res). Weak, so that a
+// program built without them still links; its module then has no resources.
+extern "C" const unsigned char g_platProgramRes[] __attribute__((weak));
+extern "C" const unsigned char g_platProgramResEnd[] __attribute__((weak));
+
+namespace {
+// No card library comes near this; a larger file is refused before it is read.
+const size_t MAX_LIBRARY_SIZE = size_t(64) << 20;
+// Handles step like image bases, from a base that differs per platform
+// instance (4096 handles each), so a handle of an earlier instance finds nothing.
+const std::uintptr_t HANDLE_STEP = 0x1000;
+const WORD LANGUAGE_NEUTRAL = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+const WORD LANGUAGE_ENGLISH_US = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+std::uintptr_t NewHandleBase() {
+    static unsigned generation = 0;
+    generation = generation % 255 + 1;
+    return std::uintptr_t(generation) << 24;
+}
+
+std::uintptr_t HandleId(HMODULE module) {
+    return reinterpret_cast<std::uintptr_t>(module);
+}
+
+HMODULE AddModule(ModuleState& state, std::unique_ptr<Module> module) {
+    std::uintptr_t id = state.nextHandle;
+    state.modules.emplace(id, std::move(module));
+    state.nextHandle += HANDLE_STEP;
+    return reinterpret_cast<HMODULE>(id);
+}
+
+std::unique_ptr<Module> NewProgramModule() {
+    auto module = std::make_unique<Module>();
+    if (!g_platProgramRes || !g_platProgramResEnd)
+        return module;
+    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(g_platProgramRes);
+    std::uintptr_t end = reinterpret_cast<std::uintptr_t>(g_platProgramResEnd);
+    if (end < begin || !PlatReadResFile(g_platProgramRes, end - begin, module->resources))
+        std::fputs("the program's linked-in resources are damaged and were left out\n", stderr);
+    return module;
+}
+
+struct FileDescriptor {
+    explicit FileDescriptor(int opened) : fd(opened) {}
+    ~FileDescriptor() {
+        if (fd >= 0)
+            close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int fd;
+};
+
+// The whole of a regular file no larger than MAX_LIBRARY_SIZE.
+bool ReadWholeFile(const std::string& path, std::vector<BYTE>& out) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat st;
+    if (file.fd < 0 || fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<std::uintmax_t>(st.st_size) > MAX_LIBRARY_SIZE)
+        return false;
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = read(file.fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The resource of that type and name in the requested language, else in
+// English (United States), else language-neutral, else the first there is.
+const ResourceEntry* FindIn(const Module& module, LPCWSTR type, LPCWSTR name, WORD language) {
+    ResId wantedType = ResId::From(type);
+    ResId wantedName = ResId::From(name);
+    auto rank = [language](WORD candidate) {
+        if (language != LANGUAGE_NEUTRAL && candidate == language)
+            return 0;
+        if (candidate == LANGUAGE_ENGLISH_US)
+            return 1;
+        return candidate == LANGUAGE_NEUTRAL ? 2 : 3;
+    };
+    const ResourceEntry* best = nullptr;
+    for (const ResourceEntry& entry : module.resources)
+        if (entry.type == wantedType && entry.name == wantedName &&
+            (!best || rank(entry.language) < rank(best->language)))
+            best = &entry;
+    return best;
+}
+
+// The entry behind a resource handle, if it is one of the module's.
+const ResourceEntry* EntryOf(HMODULE module, HRSRC resource) {
+    const Module* owner = resource ? PlatModule(module) : nullptr;
+    if (!owner)
+        return nullptr;
+    for (const ResourceEntry& entry : owner->resources)
+        if (reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(&entry)) == resource)
+            return &entry;
+    return nullptr;
+}
+} // namespace
+
+ModuleState::~ModuleState() {
+    for (auto& [handle, icon] : icons)
+        for (SDL_Surface* image : icon->images)
+            SDL_FreeSurface(image);
+}
+
+ModuleState::ModuleState() : nextHandle(NewHandleBase()) {
+    program = AddModule(*this, NewProgramModule());
+}
+
+ModuleState& PlatModules() {
+    return Plat().PartState<ModuleState>();
+}
+
+// NULL stands for the program's own module, as in the resource functions.
+Module* PlatModule(HMODULE module) {
+    if (!PlatIsActive())
+        return nullptr;
+    ModuleState& state = PlatModules();
+    auto it = state.modules.find(HandleId(module ? module : state.program));
+    return it == state.modules.end() ? nullptr : it->second.get();
+}
+
+const ResourceEntry* PlatFindResource(HMODULE module, LPCWSTR type, LPCWSTR name) {
+    const Module* owner = PlatModule(module);
+    try {
+        return owner ? FindIn(*owner, type, name, LANGUAGE_NEUTRAL) : nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+HMODULE GetModuleHandleW(LPCWSTR moduleName) {
+    if (moduleName || !PlatIsActive())
+        return nullptr;
+    return PlatModules().program;
+}
+
+HMODULE LoadLibraryW(LPCWSTR fileName) {
+    if (!fileName || !PlatIsActive())
+        return nullptr;
+    try {
+        std::string path = PlatFindProgramFile(PlatToUtf8(fileName, std::wcslen(fileName)));
+        if (path.empty())
+            return nullptr;
+        ModuleState& state = PlatModules();
+        for (auto& [id, loaded] : state.modules) {
+            if (loaded->path == path) {
+                ++loaded->refs;
+                return reinterpret_cast<HMODULE>(id);
+            }
+        }
+        auto module = std::make_unique<Module>();
+        module->fileName = fileName;
+        module->path = path;
+        if (!ReadWholeFile(path, module->image) ||
+            !PlatReadPeResources(module->image.data(), module->image.size(), module->resources))
+            return nullptr;
+        return AddModule(state, std::move(module));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    if (!module || !PlatIsActive())
+        return FALSE;
+    ModuleState& state = PlatModules();
+    auto it = state.modules.find(HandleId(module));
+    if (it == state.modules.end())
+        return FALSE;
+    // The program's own module stays as long as the program.
+    if (module != state.program && --it->second->refs == 0)
+        state.modules.erase(it);
+    return TRUE;
+}
+
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
+    return FindResourceExW(module, type, name, LANGUAGE_NEUTRAL);
+}
+
+HRSRC FindResourceExW(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language) {
+    const Module* owner = PlatModule(module);
+    try {
+        const ResourceEntry* found = owner ? FindIn(*owner, type, name, language) : nullptr;
+        return reinterpret_cast<HRSRC>(const_cast<ResourceEntry*>(found));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
+    const ResourceEntry* entry = EntryOf(module, resource);
+    return entry ? reinterpret_cast<HGLOBAL>(const_cast<BYTE*>(entry->data)) : nullptr;
+}
+
+LPVOID LockResource(HGLOBAL data) {
+    return data;
+}
+
+DWORD SizeofResource(HMODULE module, HRSRC resource) {
+    const ResourceEntry* entry = EntryOf(module, resource);
+    return entry ? entry->size : 0;
+}

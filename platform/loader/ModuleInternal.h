@@ -1,0 +1,52 @@
+// The loader's own records: loaded modules, the program's own (its compiled
+// resource file, linked into the executable) and resource-only libraries
+// mapped from PE files, and the icons made from their resources.
+#pragma once
+
+#include "platform/core/Platform.h"
+#include "platform/core/Types.h"
+#include "platform/loader/Resources.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+struct Module {
+    std::wstring fileName;   // as loaded; empty for the program
+    std::string path;        // where it was found
+    std::vector<BYTE> image; // the file's bytes; empty for the program, whose bytes are linked in
+    std::vector<ResourceEntry> resources;
+    int refs = 1;
+    // String-table blocks by number, converted from UTF-16 on first use.
+    std::map<WORD, std::array<std::wstring, 16>> strings;
+};
+
+// An icon: its images, each with an alpha channel made from the icon's mask.
+struct Icon {
+    std::vector<SDL_Surface*> images; // owned; freed with the icon
+};
+
+struct ModuleState : PlatformPartState {
+    static const PlatformPart PART = PlatformPart::Loader;
+    ModuleState();
+    std::map<std::uintptr_t, std::unique_ptr<Module>> modules;
+    std::uintptr_t nextHandle;
+    HMODULE program = nullptr;
+    std::map<std::uintptr_t, std::unique_ptr<Icon>> icons;
+    std::uintptr_t nextIcon = 0x10000;
+    ~ModuleState();
+};
+
+ModuleState& PlatModules();
+// NULL is the program's own module, as for the resource functions.
+Module* PlatModule(HMODULE module);
+
+// Reads the resources of a compiled resource file (.res); false on any damage.
+bool PlatReadResFile(const BYTE* data, size_t size, std::vector<ResourceEntry>& out);
+// Reads the resource directory of a PE image (PE32 or PE32+, any machine);
+// false on any damage. Entries point into `data`.
+bool PlatReadPeResources(const BYTE* data, size_t size, std::vector<ResourceEntry>& out);

@@ -1,0 +1,17 @@
+// What backends feed into the platform: the user's taps, keys and device
+// actions, in device screen pixels. The platform turns them into messages.
+#pragma once
+
+#include "platform/core/Types.h"
+
+enum class PointerAction { Down, Move, Up };
+
+void PlatInputPointer(PointerAction action, int x, int y);
+void PlatInputKey(UINT vk, bool down);
+// Turns the device a quarter; the top-level windows get WM_SIZE.
+void PlatInputRotate();
+// The desktop window's close button: acts as the caption's "ok".
+void PlatInputClose();
+// The session or a signal asks the program to end: every loop ends, modal ones
+// too, so the program returns from its start as when its window closes.
+void PlatInputQuit();

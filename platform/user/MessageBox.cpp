@@ -1,0 +1,327 @@
+// Message boxes: a small modal alert centred in the work area, with its
+// caption on a strip along its top, its text in lines and one OK button.
+// While it is up its owner takes no input but keeps repainting; Enter,
+// Escape, a tap on OK or a close request dismiss it with IDOK.
+#include "platform/core/Platform.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/user/Alerts.h"
+#include "platform/user/MessageLoop.h"
+#include "platform/user/ShellColours.h"
+#include "platform/user/WinUser.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+const wchar_t BOX_CLASS[] = L"PlatMessageBox";
+// What Win32 shows on a box that is given no caption.
+const wchar_t DEFAULT_CAPTION[] = L"Error";
+
+const COLORREF FRAME = RGB(64, 64, 64);
+const COLORREF BODY = RGB(255, 255, 255);
+const COLORREF BODY_TEXT = RGB(0, 0, 0);
+const COLORREF CAPTION_TEXT = RGB(255, 255, 255);
+const COLORREF BUTTON_FACE = RGB(212, 208, 200);
+
+// 96-DPI lengths: the least room between the box and the work area's edges,
+// the frame, the space around the caption's text, the text's side and top
+// space, the space between text and button, the button and the space under it.
+const int MARGIN = 8;
+const int FRAME_WIDTH = 1;
+const int CAPTION_PAD_X = 6;
+const int CAPTION_PAD_Y = 4;
+const int TEXT_PAD_X = 12;
+const int TEXT_TOP = 12;
+const int TEXT_GAP = 12;
+const int BUTTON_WIDTH = 64;
+const int BUTTON_HEIGHT = 22;
+const int BUTTON_BOTTOM = 10;
+const int MIN_WIDTH = 150;
+
+int Scale(int v) {
+    return Plat().device.Scale(v);
+}
+
+struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+using FontPtr = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+// Where the parts of a box lie, in its client coordinates.
+struct BoxLayout {
+    SIZE size{0, 0};
+    RECT caption{0, 0, 0, 0};
+    RECT text{0, 0, 0, 0};
+    RECT ok{0, 0, 0, 0};
+};
+
+// One box while it is up; the window reaches it through GWLP_USERDATA.
+struct Box {
+    std::wstring caption;
+    std::wstring text;
+    FontPtr bold;
+    BoxLayout layout;
+    bool pressed = false; // the stylus is down on OK
+    bool done = false;
+};
+
+PlatAlertObserver& Observer() {
+    static PlatAlertObserver observer;
+    return observer;
+}
+
+Box* BoxOf(HWND hwnd) {
+    return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// The caption's font: the default font made bold.
+FontPtr BoldFont() {
+    LOGFONTW lf{};
+    if (!GetObjectW(PlatDefaultFont(), sizeof lf, &lf))
+        lf = LOGFONTW{};
+    lf.lfWeight = FW_BOLD;
+    return FontPtr(CreateFontIndirectW(&lf));
+}
+
+// The extent of a text in the font, laid out as the box draws it.
+RECT MeasureText(HDC hdc, HFONT font, const std::wstring& text, int maxWidth, UINT format) {
+    RECT rc{0, 0, maxWidth, 0};
+    HGDIOBJ old = SelectObject(hdc, font);
+    if (!DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_CALCRECT))
+        rc = RECT{0, 0, 0, 0};
+    SelectObject(hdc, old);
+    return rc;
+}
+
+int LineHeight(HDC hdc, HFONT font) {
+    SIZE size{0, 0};
+    HGDIOBJ old = SelectObject(hdc, font);
+    GetTextExtentPoint32W(hdc, L"", 0, &size);
+    SelectObject(hdc, old);
+    return size.cy;
+}
+
+// As wide as the text needs, up to the work area less its margins; the text
+// wraps at that width. A text too tall for the work area is cut at its bottom.
+BoxLayout Measure(const Box& box, const RECT& work) {
+    BoxLayout out;
+    HDC hdc = GetDC(nullptr);
+    if (!hdc)
+        return out;
+    HFONT bold = box.bold ? box.bold.get() : PlatDefaultFont();
+    const int frame = Scale(FRAME_WIDTH), padX = Scale(TEXT_PAD_X);
+    const int maxWidth =
+        std::max<int>(work.right - work.left - 2 * Scale(MARGIN), Scale(MIN_WIDTH));
+    const RECT text = MeasureText(hdc, PlatDefaultFont(), box.text, maxWidth - 2 * (frame + padX),
+                                  DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    const RECT caption = MeasureText(hdc, bold, box.caption, 0, DT_SINGLELINE | DT_NOPREFIX);
+    const int captionHeight = LineHeight(hdc, bold) + 2 * Scale(CAPTION_PAD_Y);
+    ReleaseDC(nullptr, hdc);
+
+    const int wanted =
+        std::max<int>({text.right + 2 * (frame + padX),
+                       caption.right + 2 * (frame + Scale(CAPTION_PAD_X)), Scale(MIN_WIDTH)});
+    const int width = std::min(wanted, maxWidth);
+    const int chrome = 2 * frame + captionHeight + Scale(TEXT_TOP) + Scale(TEXT_GAP) +
+                       Scale(BUTTON_HEIGHT) + Scale(BUTTON_BOTTOM);
+    const int maxHeight = std::max<int>(work.bottom - work.top - 2 * Scale(MARGIN), chrome);
+    const int textHeight = std::min<int>(text.bottom, maxHeight - chrome);
+
+    out.size = SIZE{width, chrome + textHeight};
+    out.caption = RECT{frame, frame, width - frame, frame + captionHeight};
+    const int textWidth = std::min<int>(text.right, width - 2 * (frame + padX));
+    const int textLeft = (width - textWidth) / 2;
+    const int textTop = out.caption.bottom + Scale(TEXT_TOP);
+    out.text = RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight};
+    const int okLeft = (width - Scale(BUTTON_WIDTH)) / 2;
+    const int okTop = out.size.cy - frame - Scale(BUTTON_BOTTOM) - Scale(BUTTON_HEIGHT);
+    out.ok = RECT{okLeft, okTop, okLeft + Scale(BUTTON_WIDTH), okTop + Scale(BUTTON_HEIGHT)};
+    return out;
+}
+
+void Fill(HDC hdc, const RECT& rc, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &rc, brush);
+    DeleteObject(brush);
+}
+
+RECT Inset(const RECT& rc, int by) {
+    return RECT{rc.left + by, rc.top + by, rc.right - by, rc.bottom - by};
+}
+
+void DrawIn(HDC hdc, HFONT font, COLORREF color, const std::wstring& text, RECT rc, UINT format) {
+    HGDIOBJ old = SelectObject(hdc, font);
+    SetTextColor(hdc, color);
+    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_NOPREFIX);
+    SelectObject(hdc, old);
+}
+
+void Paint(HWND hwnd, const Box& box) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (!hdc)
+        return;
+    const BoxLayout& l = box.layout;
+    const int frame = Scale(FRAME_WIDTH);
+    const RECT client{0, 0, l.size.cx, l.size.cy};
+    Fill(hdc, client, FRAME);
+    Fill(hdc, Inset(client, frame), BODY);
+    Fill(hdc, l.caption, PLAT_NAV_BLUE);
+    SetBkMode(hdc, TRANSPARENT);
+    HFONT bold = box.bold ? box.bold.get() : PlatDefaultFont();
+    RECT caption{l.caption.left + Scale(CAPTION_PAD_X), l.caption.top,
+                 l.caption.right - Scale(CAPTION_PAD_X), l.caption.bottom};
+    DrawIn(hdc, bold, CAPTION_TEXT, box.caption, caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawIn(hdc, PlatDefaultFont(), BODY_TEXT, box.text, l.text, DT_LEFT | DT_WORDBREAK);
+
+    Fill(hdc, l.ok, FRAME);
+    Fill(hdc, Inset(l.ok, frame), box.pressed ? PLAT_NAV_BLUE : BUTTON_FACE);
+    DrawIn(hdc, PlatDefaultFont(), box.pressed ? CAPTION_TEXT : BODY_TEXT, L"OK", l.ok,
+           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EndPaint(hwnd, &ps);
+}
+
+bool OnOk(const Box& box, LPARAM lParam) {
+    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const RECT& ok = box.layout.ok;
+    return p.x >= ok.left && p.x < ok.right && p.y >= ok.top && p.y < ok.bottom;
+}
+
+void SetPressed(HWND hwnd, Box& box, bool pressed) {
+    if (box.pressed == pressed)
+        return;
+    box.pressed = pressed;
+    InvalidateRect(hwnd, &box.layout.ok, FALSE);
+}
+
+LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CREATE) {
+        auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        return 0;
+    }
+    Box* box = BoxOf(hwnd);
+    if (!box)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_PAINT:
+        Paint(hwnd, *box);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers every pixel
+    case WM_KEYDOWN:
+        // The box takes every key: none reaches its owner, not even F1's help.
+        if (wParam == VK_RETURN || wParam == VK_ESCAPE)
+            box->done = true;
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            box->done = true;
+        return 0;
+    case WM_CLOSE:
+        box->done = true;
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (OnOk(*box, lParam)) {
+            SetCapture(hwnd);
+            SetPressed(hwnd, *box, true);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (GetCapture() == hwnd)
+            SetPressed(hwnd, *box, OnOk(*box, lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd) {
+            ReleaseCapture();
+            SetPressed(hwnd, *box, false);
+            if (OnOk(*box, lParam))
+                box->done = true;
+        }
+        return 0;
+    case WM_DESTROY:
+        // Gone with its owner, say: the modal loop must still end, and may
+        // be waiting for a message to look at its flag again.
+        box->done = true;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        PostMessageW(nullptr, WM_NULL, 0, 0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+HWND TopLevelOf(HWND hwnd) {
+    while (hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
+        hwnd = GetParent(hwnd);
+    return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+} // namespace
+
+PlatAlertObserver PlatSetAlertObserver(PlatAlertObserver observer) {
+    return std::exchange(Observer(), std::move(observer));
+}
+
+RECT PlatAlertOkButton(HWND box) {
+    RECT rc{0, 0, 0, 0};
+    if (!IsWindow(box) ||
+        GetWindowLongPtrW(box, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&BoxProc))
+        return rc;
+    const Box* state = BoxOf(box);
+    if (!state)
+        return rc;
+    rc = state->layout.ok;
+    POINT origin{0, 0};
+    ClientToScreen(box, &origin);
+    return RECT{rc.left + origin.x, rc.top + origin.y, rc.right + origin.x, rc.bottom + origin.y};
+}
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
+    if (!PlatIsActive())
+        return 0;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &BoxProc;
+    wc.lpszClassName = BOX_CLASS;
+    RegisterClassW(&wc); // fails harmlessly once the class exists
+
+    Box box;
+    box.caption = caption ? caption : DEFAULT_CAPTION;
+    box.text = text ? text : L"";
+    box.bold = BoldFont();
+    const RECT work = Plat().device.WorkArea();
+    box.layout = Measure(box, work);
+    const SIZE size = box.layout.size;
+    const int x = work.left + (work.right - work.left - size.cx) / 2;
+    const int y = work.top + (work.bottom - work.top - size.cy) / 2;
+
+    owner = TopLevelOf(owner ? owner : GetActiveWindow());
+    const bool reenable = owner && IsWindowEnabled(owner);
+    const HWND focus = GetFocus();
+    if (reenable)
+        EnableWindow(owner, FALSE);
+    HWND hwnd = CreateWindowExW(0, BOX_CLASS, box.caption.c_str(), WS_POPUP | WS_VISIBLE, x, y,
+                                size.cx, size.cy, owner, nullptr, nullptr, &box);
+    if (hwnd) {
+        SetFocus(hwnd);
+        UpdateWindow(hwnd);
+        // A copy, so that an observer may replace itself while it is told.
+        if (PlatAlertObserver observer = Observer())
+            observer(PlatAlert{hwnd, box.caption.c_str(), box.text.c_str()});
+        PlatRunModalLoop(box.done);
+    }
+    // The owner first, so that it is the active window again when the box goes.
+    if (reenable && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+    if (hwnd)
+        DestroyWindow(hwnd);
+    if (focus && IsWindow(focus))
+        SetFocus(focus);
+    // The only button answers, however the box went away.
+    return hwnd ? IDOK : 0;
+}

@@ -1,0 +1,104 @@
+// The handheld's own bars: the navigation bar along the top with the active
+// window's caption and, for windows that ask for it, the "ok" button; and the
+// command-bar strip along the bottom, under whatever bar a window puts there.
+#include "platform/core/Platform.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/user/ShellColours.h"
+#include "platform/user/WinUser.h"
+#include "platform/user/WindowInternal.h"
+
+namespace {
+
+const COLORREF NAV_TEXT = RGB(255, 255, 255);
+
+Window* OkOwner() {
+    Window* w = PlatWindow(PlatActiveWindow());
+    return w && (w->exStyle & WS_EX_CAPTIONOKBTN) ? w : nullptr;
+}
+
+void Fill(HDC hdc, const RECT& rc, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(hdc, &rc, brush);
+    DeleteObject(brush);
+}
+
+HFONT BoldFont() {
+    LOGFONTW lf{};
+    lf.lfHeight = -Plat().device.Scale(11);
+    lf.lfWeight = FW_BOLD;
+    return CreateFontIndirectW(&lf);
+}
+
+void PaintNavBar(HDC hdc, const Device& device) {
+    RECT nav = device.NavBarRect();
+    Fill(hdc, nav, PLAT_NAV_BLUE);
+    Window* active = PlatWindow(PlatActiveWindow());
+    HFONT font = BoldFont();
+    HGDIOBJ oldFont = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, NAV_TEXT);
+    if (active && !active->text.empty()) {
+        RECT text{nav.left + device.Scale(6), nav.top, PlatShellOkButton().left, nav.bottom};
+        DrawTextW(hdc, active->text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (OkOwner()) {
+        RECT ok = PlatShellOkButton();
+        HPEN pen = CreatePen(PS_SOLID, device.Scale(1), NAV_TEXT);
+        HGDIOBJ oldPen = SelectObject(hdc, pen);
+        HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
+        Rectangle(hdc, ok.left, ok.top, ok.right, ok.bottom);
+        SelectObject(hdc, oldBrush);
+        SelectObject(hdc, oldPen);
+        DeleteObject(pen);
+        DrawTextW(hdc, L"ok", -1, &ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    SelectObject(hdc, oldFont);
+    DeleteObject(font);
+}
+
+void PaintCommandStrip(HDC hdc, const Device& device) {
+    RECT bar = device.CommandBarRect();
+    Fill(hdc, bar, PLAT_BAR_GREY);
+    RECT edge{bar.left, bar.top, bar.right, bar.top + 1};
+    Fill(hdc, edge, PLAT_BAR_EDGE);
+}
+
+} // namespace
+
+RECT PlatShellOkButton() {
+    const Device& d = Plat().device;
+    RECT nav = d.NavBarRect();
+    return RECT{nav.right - d.Scale(30), nav.top + d.Scale(4), nav.right - d.Scale(4),
+                nav.bottom - d.Scale(4)};
+}
+
+void PlatShellPaint() {
+    PlatWindows().shellDirty = false;
+    const Device& device = Plat().device;
+    Region clip(device.NavBarRect());
+    clip.Add(device.CommandBarRect());
+    // Windows that lie over the bars (a command bar of the application) stay on top.
+    for (HWND t : PlatWindows().topLevel)
+        if (Window* w = PlatWindow(t); w && (w->style & WS_VISIBLE))
+            clip.Subtract(w->rect);
+    HDC hdc = PlatCreateScreenDC(nullptr, POINT{0, 0}, clip);
+    if (!hdc)
+        return;
+    PaintNavBar(hdc, device);
+    PaintCommandStrip(hdc, device);
+    PlatDestroyScreenDC(hdc);
+}
+
+bool PlatShellTap(POINT screen) {
+    RECT nav = Plat().device.NavBarRect();
+    if (screen.x < nav.left || screen.x >= nav.right || screen.y < nav.top ||
+        screen.y >= nav.bottom)
+        return false;
+    RECT ok = PlatShellOkButton();
+    Window* owner = OkOwner();
+    if (owner && screen.x >= ok.left && screen.x < ok.right && screen.y >= ok.top &&
+        screen.y < ok.bottom)
+        PostMessageW(owner->handle, WM_COMMAND, IDOK, 0);
+    return true;
+}

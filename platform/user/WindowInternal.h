@@ -1,0 +1,96 @@
+// The window manager's own records: classes, windows, the message queue and
+// timers. Only the platform's window files see these.
+#pragma once
+
+#include "platform/core/Platform.h"
+#include "platform/core/Types.h"
+#include "platform/gdi/Region.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct WindowClass {
+    std::wstring name;
+    WNDPROC proc = nullptr;
+    HBRUSH background = nullptr;
+    UINT style = 0;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    const WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int id = 0;
+    HINSTANCE instance = nullptr;
+    LONG_PTR userData = 0;
+    HWND parent = nullptr;      // children only
+    HWND owner = nullptr;       // top-level windows only
+    std::vector<HWND> children; // back to front
+    RECT rect{0, 0, 0, 0};      // in the parent's client coordinates; the screen's for top level
+    std::wstring text;
+    HICON icons[2] = {nullptr, nullptr};
+    HFONT font = nullptr; // what WM_SETFONT gave the window's text
+    Region invalid;       // client coordinates
+    bool erase = false;   // the invalid part wants WM_ERASEBKGND
+};
+
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT elapse;
+    DWORD due;
+    TIMERPROC proc;
+};
+
+struct WindowState : PlatformPartState {
+    static const PlatformPart PART = PlatformPart::User;
+    // Registers the system's window classes.
+    void Start() override;
+    // Destroys what windows are left, owners after what they own.
+    void Shutdown() override;
+
+    std::map<std::wstring, WindowClass> classes; // by upper-cased name
+    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+    std::uintptr_t nextHandle = 0x10;
+    std::vector<HWND> topLevel; // back to front
+    std::deque<MSG> queue;
+    bool quit = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 1;
+    HWND capture = nullptr;
+    HWND focus = nullptr;
+    bool pointerDown = false;
+    bool shellPointer = false; // the pointer went down on the shell, which keeps it
+    bool shellDirty = true;    // the navigation and command bars want painting
+    void (*createHook)(HWND) = nullptr;
+};
+
+WindowState& PlatWindows();
+// The window behind a handle, or nullptr for a handle that is not (or no longer) a window.
+Window* PlatWindow(HWND hwnd);
+// Top left of the window's client area on the screen.
+POINT PlatClientOrigin(const Window& w);
+// The screen pixels where the window's client area shows, children excluded.
+Region PlatVisibleRegion(const Window& w);
+// Marks screen pixels for repainting in every window that shows them, with erasing.
+void PlatExposeScreen(const RECT& screenRect);
+// The enabled, visible top-level window that takes input, or nullptr.
+HWND PlatActiveWindow();
+// The window that a tap at this screen point reaches; its client point in `client`.
+HWND PlatHitTest(POINT screen, POINT& client);
+
+// The navigation bar and command-bar strip (Shell.cpp).
+void PlatShellPaint();
+// True when the tap was the shell's (the caption's ok), which has then acted on it.
+bool PlatShellTap(POINT screen);
+RECT PlatShellOkButton();
+
+// The first window in painting order with an invalid region, or nullptr.
+HWND PlatWindowToPaint();
+void PlatRemoveWindowTimers(HWND hwnd);
