@@ -1,8 +1,13 @@
 # Resource scripts compiled by llvm-rc, resource-only libraries linked by
 # lld-link, and compiled resources linked into a program as its own module.
-find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
-find_program(LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
-find_program(LLVM_READOBJ NAMES llvm-readobj llvm-readobj-14 REQUIRED)
+# The tools are found by their plain names on the PATH, else in the bin folder
+# of the newest LLVM installed (Debian's /usr/lib/llvm-<version>/bin), so the
+# build follows whichever LLVM the machine has.
+file(GLOB llvm_bin_dirs LIST_DIRECTORIES true /usr/lib/llvm-*/bin)
+list(SORT llvm_bin_dirs COMPARE NATURAL ORDER DESCENDING)
+find_program(LLVM_RC NAMES llvm-rc PATHS ${llvm_bin_dirs} REQUIRED)
+find_program(LLD_LINK NAMES lld-link PATHS ${llvm_bin_dirs} REQUIRED)
+find_program(LLVM_READOBJ NAMES llvm-readobj PATHS ${llvm_bin_dirs} REQUIRED)
 
 # zelvane_compile_rc(<out.res> <script.rc> [INCLUDES dirs...] [DEPENDS files...])
 # Files the script names are found beside it or in the INCLUDES folders.

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
     xvfb xauth xdotool imagemagick libx11-dev
-    llvm lld clang libclang-rt-14-dev
+    llvm lld clang libclang-rt-dev clang-format
 )
 
 missing=()

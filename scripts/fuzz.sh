@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes the resource readers (.res files, PE resource directories, bitmaps)
 # with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer: builds
-# them with clang in their own build folder, seeds them with the project's
-# built resources (when a build has made them) and small valid files, and runs
-# each for a bounded time. Fails on any crash; the input is kept beside the corpus.
-# Usage: scripts/fuzz.sh [seconds per target, default 60]
+# them with clang in their own build folder, builds there too the program's
+# resources and card libraries, which seed them beside small valid files, and
+# runs each for a bounded time. Fails on any crash; the input is kept beside
+# the corpus.
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
+shift || true
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/fuzz.sh [seconds per target]" >&2
+    echo "usage: scripts/fuzz.sh [seconds per target] [extra cmake arguments...]" >&2
     exit 2
 fi
 build=build-fuzz
@@ -20,21 +22,15 @@ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVANE_FUZZ=ON -DZELVANE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers"
-cmake --build "$build" --target fuzz_pe fuzz_res fuzz_dib fuzz_seeds
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" "$@"
+cmake --build "$build" --target fuzz_pe fuzz_res fuzz_dib fuzz_seeds program_res card_libraries
 
 work=$build/fuzzing
 seeds=$work/seeds
 rm -rf "$seeds"
 "$build/tests/fuzz/fuzz_seeds" "$seeds"
-if [[ -f build/res/Zelvane21.res ]]; then
-    cp build/res/Zelvane21.res "$seeds/res/"
-fi
-for library in build/data/*.dll; do
-    if [[ -f $library ]]; then
-        cp "$library" "$seeds/pe/"
-    fi
-done
+cp "$build/res/Zelvane21.res" "$seeds/res/"
+cp "$build"/data/*.dll "$seeds/pe/"
 
 for target in res pe dib; do
     corpus=$work/corpus/$target
