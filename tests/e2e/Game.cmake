@@ -6,5 +6,5 @@ if(TARGET zelvane21)
                      $<TARGET_FILE:x11_close>)
     set_tests_properties(e2e_game PROPERTIES
                          SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb TIMEOUT 120
-                         ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+                         ENVIRONMENT "${E2E_ENVIRONMENT}")
 endif()

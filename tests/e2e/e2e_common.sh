@@ -2,8 +2,8 @@
 # Sourced by the end-to-end scripts: runs the script inside a private X
 # server (Xvfb, no window manager), or skips it with 77 when xvfb-run is
 # missing; points SDL at that server; and gives `fail`, which shows the
-# program's output kept in "$work/out" and "$work/err", and
-# `expect_clean_end`.
+# program's output kept in "$work/out" and "$work/err", `expect_clean_end`,
+# and `need_source_values`.
 
 if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
     if ! command -v xvfb-run >/dev/null; then
@@ -36,4 +36,17 @@ expect_clean_end() {
     wait "$pid" || status=$?
     pid=
     ((status == 0)) || fail "the program exited with $status"
+}
+
+# The values a script compares with come from the sources that define them,
+# through its environment (tests/e2e/SourceValues.cmake); a run by hand must
+# set them as ctest does.
+need_source_values() {
+    local name
+    for name; do
+        if [[ -z ${!name:-} ]]; then
+            echo "FAIL: $name is not set; ctest reads it from the sources (tests/e2e/CMakeLists.txt)" >&2
+            exit 1
+        fi
+    done
 }

@@ -13,12 +13,13 @@ source "$(dirname "$0")/e2e_common.sh"
 
 program=$1
 closer=$2
+# The board's colour, and a menu's.
+need_source_values BOARD_GREEN MENU_BACK
 
 # 192 DPI at zoom 1: one window pixel to a device pixel, two to a pixel of the
 # game's 96-DPI layout. Points are the window's; its client area starts under
 # the 52-pixel navigation bar.
 window_size=480x640
-board_green=008000
 board_point="240 60"
 hand_rect="58x82+210+452"
 slot_rect="58x82+30+102"
@@ -94,7 +95,7 @@ wait_until() {
 
 board_shown() {
     local r g b
-    [[ $(colour_at "$board_point") == "$board_green" ]] || return 1
+    [[ $(colour_at "$board_point") == "$BOARD_GREEN" ]] || return 1
     read -r r g b <<<"$(mean_of "$hand_rect")"
     ((b > r + 32 && b > g + 32))
 }
@@ -108,7 +109,7 @@ slot_holds_card() {
 }
 
 menu_open() {
-    [[ $(colour_at "$new_item") == FFFFFF && $(colour_at "$exit_item") == FFFFFF ]]
+    [[ $(colour_at "$new_item") == "$MENU_BACK" && $(colour_at "$exit_item") == "$MENU_BACK" ]]
 }
 
 "$program" --dpi=192 --portrait --zoom=1 >"$work/out" 2>"$work/err" &

@@ -15,14 +15,9 @@ source "$(dirname "$0")/e2e_common.sh"
 smoke=$1
 closer=$2
 shift 2
-# The game's ids (res/resource.h) and the bar's colours.
-ID_FILE_NEW=57600
-ID_FILE_EXIT=32789
-ID_HELP=57670
-ID_OPTIONS_ABOUT=32809
-bar_grey=D6D3CE
-selection=000080
-menu_white=FFFFFF
+# The game's command ids and the shell's colours for the bar, its selection and a menu.
+need_source_values ID_FILE_NEW ID_FILE_EXIT ID_HELP ID_OPTIONS_ABOUT PLAT_BAR_GREY PLAT_SELECTION \
+    MENU_BACK
 
 work=$(mktemp -d)
 pid=
@@ -95,15 +90,16 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 read -r l t r b <<<"$(rect_of bar 4)"
 ((l == 0 && r == width && b == height)) || fail "the bar lies at $l $t $r $b"
-wait_for_pixel $((r - 2)) $((t + 2)) "$bar_grey"
+wait_for_pixel $((r - 2)) $((t + 2)) "$PLAT_BAR_GREY"
 
 # File opens its menu just above the bar; New sends its command and closes it.
+# The menus' sizes are res/Zelvane21.rc's: File holds 3 items, Options 4.
 click_rect "$(rect_of button 0)"
 wait_for_count "menu open 3" 1
 read -r l t r b <<<"$(rect_of item 0)"
-wait_for_pixel $((l + 2)) $((t + 2)) "$menu_white"
+wait_for_pixel $((l + 2)) $((t + 2)) "$MENU_BACK"
 read -r l t r b <<<"$(rect_of button 0)"
-wait_for_pixel $((l + 1)) $((t + 2)) "$selection"
+wait_for_pixel $((l + 1)) $((t + 2)) "$PLAT_SELECTION"
 click_rect "$(rect_of item 0)"
 wait_for_count "command $ID_FILE_NEW" 1
 wait_for_count "menu closed" 1

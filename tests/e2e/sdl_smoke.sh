@@ -14,7 +14,8 @@ smoke=$1
 closer=$2
 zoom=$3
 shift 3
-colour=20A060
+# The colour the program paints its window with, and the code of the Return key.
+need_source_values SMOKE_COLOUR VK_RETURN
 
 work=$(mktemp -d)
 pid=
@@ -89,8 +90,9 @@ geometry
 # The work area starts right under the navigation bar and ends right above the command bar.
 top=$((Y + bar * zoom))
 bottom=$((Y + (height - bar) * zoom))
-wait_for_pixels "$((X + 1)),$top" "$colour" "$((X + 1)),$((top - 1))" "!$colour" \
-    "$((X + WIDTH - 1)),$((bottom - 1))" "$colour" "$((X + WIDTH - 1)),$bottom" "!$colour"
+wait_for_pixels "$((X + 1)),$top" "$SMOKE_COLOUR" "$((X + 1)),$((top - 1))" "!$SMOKE_COLOUR" \
+    "$((X + WIDTH - 1)),$((bottom - 1))" "$SMOKE_COLOUR" \
+    "$((X + WIDTH - 1)),$bottom" "!$SMOKE_COLOUR"
 
 # The last window pixel of a device pixel still belongs to it.
 xdotool mousemove --sync $((X + 50 * zoom + zoom - 1)) $((top + 30 * zoom + zoom - 1)) click 1
@@ -98,7 +100,7 @@ wait_for_line "tap 50 30"
 
 xdotool windowfocus --sync "$wid"
 xdotool key Return
-wait_for_line "key 13"
+wait_for_line "key $VK_RETURN"
 
 # Ctrl+R turns the device: the window swaps its sides and the program's window fills the new work area.
 xdotool key ctrl+r
@@ -111,8 +113,9 @@ done
     fail "turned window ${WIDTH}x${HEIGHT}, expected $((height * zoom))x$((width * zoom))"
 wait_for_line "size $height $((width - 2 * bar))"
 bottom=$((Y + (width - bar) * zoom))
-wait_for_pixels "$((X + WIDTH - 1)),$top" "$colour" "$((X + WIDTH - 1)),$((bottom - 1))" "$colour" \
-    "$((X + 1)),$bottom" "!$colour"
+wait_for_pixels "$((X + WIDTH - 1)),$top" "$SMOKE_COLOUR" \
+    "$((X + WIDTH - 1)),$((bottom - 1))" "$SMOKE_COLOUR" \
+    "$((X + 1)),$bottom" "!$SMOKE_COLOUR"
 
 # The close button's request: the program must end by itself, and cleanly.
 "$closer" "$wid"
