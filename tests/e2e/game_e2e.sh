@@ -81,16 +81,17 @@ click() {
     xdotool mousemove --window "$wid" "$x" "$y" click 1
 }
 
-# Takes screenshots for up to five seconds until the command given succeeds on one.
+# Whether the command given succeeds on a new screenshot.
+shows() {
+    shot
+    "$@"
+}
+
+# Takes screenshots until the command given succeeds on one.
 wait_until() {
     local what=$1
     shift
-    for _ in $(seq 25); do
-        shot
-        "$@" && return 0
-        sleep 0.2
-    done
-    fail "the screen never showed $what"
+    await "the screen to show $what" shows "$@"
 }
 
 board_shown() {

@@ -32,13 +32,16 @@ count() {
     grep -cx "$1" "$work/out" || true
 }
 
-# Waits up to five seconds for the program to have reported a line N times.
+has_count() {
+    local n
+    n=$(count "$1")
+    seen="$n time(s)"
+    ((n >= $2))
+}
+
+# Waits for the program to have reported a line N times.
 wait_for_count() {
-    for _ in $(seq 50); do
-        (($(count "$1") >= $2)) && return 0
-        sleep 0.1
-    done
-    fail "the program did not report '$1' $2 time(s)"
+    await "the program to report '$1' $2 time(s)" has_count "$1" "$2"
 }
 
 # The latest rectangle "left top right bottom" reported for a button, item or the bar.
@@ -60,17 +63,16 @@ click_rect() {
     click_at $(((l + r) / 2)) $(((t + b) / 2))
 }
 
-# Waits up to five seconds for the screen to show colour RRGGBB at device pixel (x, y).
+# Whether a new screenshot shows colour RRGGBB at window pixel "x,y".
+pixel_is() {
+    import -window root "$work/shot.png"
+    seen=$(convert "$work/shot.png" -format "%[hex:p{$1}]" info:)
+    [[ ${seen:0:6} == "$2" ]]
+}
+
+# Waits for the screen to show colour RRGGBB at device pixel (x, y).
 wait_for_pixel() {
-    local at got
-    at="$(window_x "$1"),$(window_y "$2")"
-    for _ in $(seq 25); do
-        import -window root "$work/shot.png"
-        got=$(convert "$work/shot.png" -format "%[hex:p{$at}]" info:)
-        [[ ${got:0:6} == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "device pixel $1,$2 shows $got, not $3"
+    await "device pixel $1,$2 to show $3" pixel_is "$(window_x "$1"),$(window_y "$2")" "$3"
 }
 
 "$smoke" "$@" >"$work/out" 2>"$work/err" &
@@ -78,12 +80,10 @@ pid=$!
 
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
     fail "no window appeared"
-for _ in $(seq 50); do
-    grep -q '^bar ' "$work/out" && break
-    sleep 0.1
-done
-read -r _ width height _ zoom _ <<<"$(grep -m 1 '^screen ' "$work/out")" ||
-    fail "the program did not report its screen"
+# The screen is reported first, the bar once it stands.
+wait_for_count "bar .*" 1
+read -r _ width height _ zoom _ <<<"$(grep -m 1 '^screen ' "$work/out")"
+[[ -n $zoom ]] || fail "the program did not report its screen"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 ((WIDTH == width * zoom && HEIGHT == height * zoom)) ||
     fail "window ${WIDTH}x${HEIGHT}, expected $((width * zoom))x$((height * zoom))"
@@ -124,10 +124,7 @@ wait_for_count "command $ID_OPTIONS_ABOUT" 1
 # Ctrl+R turns the device: the bar is on the new strip, its buttons and menus still work.
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+r
-for _ in $(seq 50); do
-    (($(grep -c '^bar ' "$work/out") >= 2)) && break
-    sleep 0.1
-done
+wait_for_count "bar .*" 2
 read -r l t r b <<<"$(rect_of bar 4)"
 ((l == 0 && r == height && b == width)) || fail "after turning, the bar lies at $l $t $r $b"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
