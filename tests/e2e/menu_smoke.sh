@@ -105,17 +105,20 @@ wait_for_count "command $ID_FILE_NEW" 1
 wait_for_count "menu closed" 1
 
 # A click outside the open menu closes it and reaches neither the window nor anything else.
+# The toolbar's Help, clicked next, is the sentinel: the input comes in order, so once its
+# command is in, whatever the outside click sent would be in before it.
 click_rect "$(rect_of button 0)"
 wait_for_count "menu open 3" 2
 click_at $((width / 2)) $((height / 2))
 wait_for_count "menu closed" 2
-sleep 0.3
-(($(grep -c '^command ' "$work/out") == 1)) || fail "a click outside the menu sent a command"
-grep -q '^tap ' "$work/out" && fail "a click outside the menu reached the window"
-
-# The toolbar's Help, and About from the Options menu.
 click_rect "$(rect_of button 3)"
 wait_for_count "command $ID_HELP" 1
+commands=$(grep '^command ' "$work/out" | tr '\n' ' ')
+[[ $commands == "command $ID_FILE_NEW command $ID_HELP " ]] ||
+    fail "a click outside the menu sent a command: $commands"
+grep -q '^tap ' "$work/out" && fail "a click outside the menu reached the window"
+
+# About from the Options menu.
 click_rect "$(rect_of button 1)"
 wait_for_count "menu open 4" 1
 click_rect "$(rect_of item 3)"
