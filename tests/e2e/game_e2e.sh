@@ -133,6 +133,8 @@ wait_until() {
     await "the screen to show $what" shows "$@"
 }
 
+# The card back is blue and a card's face mostly white: the test's own
+# expectation of the pictures, which tools/ draws.
 board_shown() {
     local r g b
     [[ $(colour_at "$board_point") == "$BOARD_GREEN" ]] || return 1

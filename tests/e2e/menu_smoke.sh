@@ -88,12 +88,13 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 ((WIDTH == width * zoom && HEIGHT == height * zoom)) ||
     fail "window ${WIDTH}x${HEIGHT}, expected $((width * zoom))x$((height * zoom))"
 
+# The bar and menus as res/Zelvane21.rc makes them: File (3 items), Options (4 items),
+# then the toolbar's New and Help.
 read -r l t r b <<<"$(rect_of bar 4)"
 ((l == 0 && r == width && b == height)) || fail "the bar lies at $l $t $r $b"
 wait_for_pixel $((r - 2)) $((t + 2)) "$PLAT_BAR_GREY"
 
 # File opens its menu just above the bar; New sends its command and closes it.
-# The menus' sizes are res/Zelvane21.rc's: File holds 3 items, Options 4.
 click_rect "$(rect_of button 0)"
 wait_for_count "menu open 3" 1
 read -r l t r b <<<"$(rect_of item 0)"
