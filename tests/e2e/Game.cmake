@@ -1,10 +1,17 @@
 # The game itself in the real window: dealt, played and exited with xdotool
-# (game_e2e.sh). Included from this folder's CMakeLists.txt.
+# (game_e2e.sh), at the two densities that have their own card pictures, each
+# at a zoom that fits the 1024-pixel-high Xvfb screen. Included from this
+# folder's CMakeLists.txt.
 if(TARGET zelvane21)
-    add_test(NAME e2e_game
-             COMMAND ${CMAKE_CURRENT_LIST_DIR}/game_e2e.sh $<TARGET_FILE:zelvane21>
-                     $<TARGET_FILE:x11_close>)
-    set_tests_properties(e2e_game PROPERTIES
-                         SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb TIMEOUT 120
-                         ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    foreach(case "192|1" "96|2")
+        string(REPLACE "|" ";" fields "${case}")
+        list(GET fields 0 dpi)
+        list(GET fields 1 zoom)
+        add_test(NAME e2e_game_${dpi}
+                 COMMAND ${CMAKE_CURRENT_LIST_DIR}/game_e2e.sh $<TARGET_FILE:zelvane21>
+                         $<TARGET_FILE:x11_close> ${dpi} ${zoom})
+        set_tests_properties(e2e_game_${dpi} PROPERTIES
+                             SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb TIMEOUT 120
+                             ENVIRONMENT "${E2E_ENVIRONMENT}")
+    endforeach()
 endif()

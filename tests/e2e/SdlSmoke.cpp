@@ -12,7 +12,7 @@
 
 namespace {
 
-// The colour the test looks for in its screenshots: #20A060.
+// The colour the test looks for in its screenshots, which reads it from here.
 const COLORREF SMOKE_COLOUR = RGB(0x20, 0xA0, 0x60);
 
 void Paint(HWND hwnd) {

@@ -2,8 +2,8 @@
 # Sourced by the end-to-end scripts: runs the script inside a private X
 # server (Xvfb, no window manager), or skips it with 77 when xvfb-run is
 # missing; points SDL at that server; and gives `fail`, which shows the
-# program's output kept in "$work/out" and "$work/err", and
-# `expect_clean_end`.
+# program's output kept in "$work/out" and "$work/err", `await` for every
+# wait, `expect_clean_end`, and `need_source_values`.
 
 if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
     if ! command -v xvfb-run >/dev/null; then
@@ -24,16 +24,48 @@ fail() {
     exit 1
 }
 
+# Microseconds since the epoch (the separator follows the locale).
+now_us() {
+    echo "${EPOCHREALTIME/[.,]/}"
+}
+
+# Runs the command given until it succeeds, every 0.1 s for up to 5 s; then
+# fails, naming what was awaited ($1) and, when the command left a note of what
+# it saw last in $seen, that too.
+await() {
+    local what=$1 deadline
+    shift
+    seen=
+    deadline=$(($(now_us) + 5000000))
+    until "$@"; do
+        (($(now_us) < deadline)) || fail "waited 5 s for ${what}${seen:+; last saw $seen}"
+        sleep 0.1
+    done
+}
+
+program_ended() {
+    ! kill -0 "$pid" 2>/dev/null
+}
+
 # After the request named in $1, the program "$pid" must end by itself within
 # 5 s, with status 0.
 expect_clean_end() {
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end within 5 s of $1"
+    await "the program to end by itself after $1" program_ended
     local status=0
     wait "$pid" || status=$?
     pid=
     ((status == 0)) || fail "the program exited with $status"
+}
+
+# The values a script compares with come from the sources that define them,
+# through its environment (tests/e2e/SourceValues.cmake); a run by hand must
+# set them as ctest does.
+need_source_values() {
+    local name
+    for name; do
+        if [[ -z ${!name:-} ]]; then
+            echo "FAIL: $name is not set; ctest reads it from the sources (tests/e2e/CMakeLists.txt)" >&2
+            exit 1
+        fi
+    done
 }

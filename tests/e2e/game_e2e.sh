@@ -3,8 +3,9 @@
 # manager), played with xdotool and looked at through screenshots: the board
 # opens green with the card back in hand, New Game on the toolbar deals, a
 # click on a pile places the card there, the "Cards Left" pane follows, and
-# File > Exit ends the program by itself, cleanly.
-# Usage: game_e2e.sh ZELVANE21 X11_CLOSE
+# File > Exit ends the program by itself, cleanly; at the density and zoom
+# given, in portrait.
+# Usage: game_e2e.sh ZELVANE21 X11_CLOSE DPI ZOOM
 # Exits 77 (skipped) when xvfb-run is missing.
 set -euo pipefail
 
@@ -13,22 +14,61 @@ source "$(dirname "$0")/e2e_common.sh"
 
 program=$1
 closer=$2
+dpi=$3
+zoom=$4
+# The board's colour, and a menu's.
+need_source_values BOARD_GREEN MENU_BACK
 
-# 192 DPI at zoom 1: one window pixel to a device pixel, two to a pixel of the
-# game's 96-DPI layout. Points are the window's; its client area starts under
-# the 52-pixel navigation bar.
-window_size=480x640
-board_green=008000
-board_point="240 60"
-hand_rect="58x82+210+452"
-slot_rect="58x82+30+102"
-pile_click="50 152"
-cards_pane_rect="222x26+248+556"
-new_game_click="200 612"
-file_click="35 612"
-# The File menu opens just above the bar: New, a separator, then Exit lowest.
-new_item="100 520"
-exit_item="100 567"
+# Every place below is given at 96 DPI and scaled to the density the game runs
+# at, rounded as the device and window/Geometry.cpp round.
+scale() { echo $((($1 * dpi + 48) / 96)); }
+
+# The device as the test expects it: 240 x 320 at 96 DPI in portrait, with
+# the navigation bar on top and the command bar at the bottom, 26 high each.
+screen_w=$(scale 240)
+screen_h=$(scale 320)
+bar=$(scale 26)
+client_h=$((screen_h - 2 * bar))
+
+# Device pixels as the window's: a point "x y" in the middle of its device
+# pixel, a region "WxH+X+Y" (ImageMagick's geometry) over whole ones.
+at() { echo "$(($1 * zoom + zoom / 2)) $(($2 * zoom + zoom / 2))"; }
+region() { echo "$(($3 * zoom))x$(($4 * zoom))+$(($1 * zoom))+$(($2 * zoom))"; }
+
+# A point of the game's layout (window/Geometry.cpp), in its client area
+# under the navigation bar.
+board_at() { at "$(scale "$1")" $((bar + $(scale "$2"))); }
+
+# A card's picture comes unscaled from the 192-DPI library at 192 DPI and from
+# the 96-DPI one elsewhere (window/GameDlg.cpp), cut to its 29 x 41 place.
+min() { echo $(($1 < $2 ? $1 : $2)); }
+picture_scale=$((dpi == 192 ? 2 : 1))
+card_w=$(min "$(scale 29)" $((29 * picture_scale)))
+card_h=$(min "$(scale 41)" $((41 * picture_scale)))
+# The card drawn at the place of the layout whose top left is "x y".
+card_region() { region "$(scale "$1")" $((bar + $(scale "$2"))) "$card_w" "$card_h"; }
+
+window_size=$((screen_w * zoom))x$((screen_h * zoom))
+board_point=$(board_at 120 4) # above the piles' outlines
+hand_rect=$(card_region 105 200)
+slot_rect=$(card_region 15 25) # the first pile's first card
+pile_click=$(board_at 25 50)   # in the first pile's band of the tap row
+# The text of the status bar's second pane, the cards left, along the client
+# area's bottom; the platform sizes the bar by its font, so this band is only
+# where the text lies at 48 to 240 DPI.
+cards_pane_rect=$(region "$(scale 124)" $((bar + client_h - $(scale 16))) \
+    "$(scale 111)" "$(scale 13)")
+# The command bar's File button and the toolbar's New Game, in the middle of
+# where the platform lays them out at 96 DPI (File from x 2 to 33, New from 94
+# to 118) and at 192 DPI (2 to 32 and 91 to 115 in 96-DPI pixels): the labels'
+# widths do not scale exactly.
+bar_middle=$((screen_h - bar / 2))
+file_click=$(at "$(scale 17)" $bar_middle)
+new_game_click=$(at "$(scale 104)" $bar_middle)
+# The File menu opens just above the bar: New (19 high), a separator (7), then
+# Exit (19) lowest, above the menu's 1-pixel border.
+new_item=$(at "$(scale 50)" $((screen_h - bar - $(scale 35))))
+exit_item=$(at "$(scale 50)" $((screen_h - bar - $(scale 10))))
 
 work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data
@@ -80,21 +120,24 @@ click() {
     xdotool mousemove --window "$wid" "$x" "$y" click 1
 }
 
-# Takes screenshots for up to five seconds until the command given succeeds on one.
+# Whether the command given succeeds on a new screenshot.
+shows() {
+    shot
+    "$@"
+}
+
+# Takes screenshots until the command given succeeds on one.
 wait_until() {
     local what=$1
     shift
-    for _ in $(seq 25); do
-        shot
-        "$@" && return 0
-        sleep 0.2
-    done
-    fail "the screen never showed $what"
+    await "the screen to show $what" shows "$@"
 }
 
+# The card back is blue and a card's face mostly white: the test's own
+# expectation of the pictures, which tools/ draws.
 board_shown() {
     local r g b
-    [[ $(colour_at "$board_point") == "$board_green" ]] || return 1
+    [[ $(colour_at "$board_point") == "$BOARD_GREEN" ]] || return 1
     read -r r g b <<<"$(mean_of "$hand_rect")"
     ((b > r + 32 && b > g + 32))
 }
@@ -108,10 +151,10 @@ slot_holds_card() {
 }
 
 menu_open() {
-    [[ $(colour_at "$new_item") == FFFFFF && $(colour_at "$exit_item") == FFFFFF ]]
+    [[ $(colour_at "$new_item") == "$MENU_BACK" && $(colour_at "$exit_item") == "$MENU_BACK" ]]
 }
 
-"$program" --dpi=192 --portrait --zoom=1 >"$work/out" 2>"$work/err" &
+"$program" --dpi="$dpi" --portrait --zoom="$zoom" >"$work/out" 2>"$work/err" &
 pid=$!
 
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "Zelvane 21" |

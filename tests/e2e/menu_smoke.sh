@@ -15,14 +15,9 @@ source "$(dirname "$0")/e2e_common.sh"
 smoke=$1
 closer=$2
 shift 2
-# The game's ids (res/resource.h) and the bar's colours.
-ID_FILE_NEW=57600
-ID_FILE_EXIT=32789
-ID_HELP=57670
-ID_OPTIONS_ABOUT=32809
-bar_grey=D6D3CE
-selection=000080
-menu_white=FFFFFF
+# The game's command ids and the shell's colours for the bar, its selection and a menu.
+need_source_values ID_FILE_NEW ID_FILE_EXIT ID_HELP ID_OPTIONS_ABOUT PLAT_BAR_GREY PLAT_SELECTION \
+    MENU_BACK
 
 work=$(mktemp -d)
 pid=
@@ -37,13 +32,16 @@ count() {
     grep -cx "$1" "$work/out" || true
 }
 
-# Waits up to five seconds for the program to have reported a line N times.
+has_count() {
+    local n
+    n=$(count "$1")
+    seen="$n time(s)"
+    ((n >= $2))
+}
+
+# Waits for the program to have reported a line N times.
 wait_for_count() {
-    for _ in $(seq 50); do
-        (($(count "$1") >= $2)) && return 0
-        sleep 0.1
-    done
-    fail "the program did not report '$1' $2 time(s)"
+    await "the program to report '$1' $2 time(s)" has_count "$1" "$2"
 }
 
 # The latest rectangle "left top right bottom" reported for a button, item or the bar.
@@ -65,17 +63,16 @@ click_rect() {
     click_at $(((l + r) / 2)) $(((t + b) / 2))
 }
 
-# Waits up to five seconds for the screen to show colour RRGGBB at device pixel (x, y).
+# Whether a new screenshot shows colour RRGGBB at window pixel "x,y".
+pixel_is() {
+    import -window root "$work/shot.png"
+    seen=$(convert "$work/shot.png" -format "%[hex:p{$1}]" info:)
+    [[ ${seen:0:6} == "$2" ]]
+}
+
+# Waits for the screen to show colour RRGGBB at device pixel (x, y).
 wait_for_pixel() {
-    local at got
-    at="$(window_x "$1"),$(window_y "$2")"
-    for _ in $(seq 25); do
-        import -window root "$work/shot.png"
-        got=$(convert "$work/shot.png" -format "%[hex:p{$at}]" info:)
-        [[ ${got:0:6} == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "device pixel $1,$2 shows $got, not $3"
+    await "device pixel $1,$2 to show $3" pixel_is "$(window_x "$1"),$(window_y "$2")" "$3"
 }
 
 "$smoke" "$@" >"$work/out" 2>"$work/err" &
@@ -83,43 +80,46 @@ pid=$!
 
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) ||
     fail "no window appeared"
-for _ in $(seq 50); do
-    grep -q '^bar ' "$work/out" && break
-    sleep 0.1
-done
-read -r _ width height _ zoom _ <<<"$(grep -m 1 '^screen ' "$work/out")" ||
-    fail "the program did not report its screen"
+# The screen is reported first, the bar once it stands.
+wait_for_count "bar .*" 1
+read -r _ width height _ zoom _ <<<"$(grep -m 1 '^screen ' "$work/out")"
+[[ -n $zoom ]] || fail "the program did not report its screen"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 ((WIDTH == width * zoom && HEIGHT == height * zoom)) ||
     fail "window ${WIDTH}x${HEIGHT}, expected $((width * zoom))x$((height * zoom))"
 
+# The bar and menus as res/Zelvane21.rc makes them: File (3 items), Options (4 items),
+# then the toolbar's New and Help.
 read -r l t r b <<<"$(rect_of bar 4)"
 ((l == 0 && r == width && b == height)) || fail "the bar lies at $l $t $r $b"
-wait_for_pixel $((r - 2)) $((t + 2)) "$bar_grey"
+wait_for_pixel $((r - 2)) $((t + 2)) "$PLAT_BAR_GREY"
 
 # File opens its menu just above the bar; New sends its command and closes it.
 click_rect "$(rect_of button 0)"
 wait_for_count "menu open 3" 1
 read -r l t r b <<<"$(rect_of item 0)"
-wait_for_pixel $((l + 2)) $((t + 2)) "$menu_white"
+wait_for_pixel $((l + 2)) $((t + 2)) "$MENU_BACK"
 read -r l t r b <<<"$(rect_of button 0)"
-wait_for_pixel $((l + 1)) $((t + 2)) "$selection"
+wait_for_pixel $((l + 1)) $((t + 2)) "$PLAT_SELECTION"
 click_rect "$(rect_of item 0)"
 wait_for_count "command $ID_FILE_NEW" 1
 wait_for_count "menu closed" 1
 
 # A click outside the open menu closes it and reaches neither the window nor anything else.
+# The toolbar's Help, clicked next, is the sentinel: the input comes in order, so once its
+# command is in, whatever the outside click sent would be in before it.
 click_rect "$(rect_of button 0)"
 wait_for_count "menu open 3" 2
 click_at $((width / 2)) $((height / 2))
 wait_for_count "menu closed" 2
-sleep 0.3
-(($(grep -c '^command ' "$work/out") == 1)) || fail "a click outside the menu sent a command"
-grep -q '^tap ' "$work/out" && fail "a click outside the menu reached the window"
-
-# The toolbar's Help, and About from the Options menu.
 click_rect "$(rect_of button 3)"
 wait_for_count "command $ID_HELP" 1
+commands=$(grep '^command ' "$work/out" | tr '\n' ' ')
+[[ $commands == "command $ID_FILE_NEW command $ID_HELP " ]] ||
+    fail "a click outside the menu sent a command: $commands"
+grep -q '^tap ' "$work/out" && fail "a click outside the menu reached the window"
+
+# About from the Options menu.
 click_rect "$(rect_of button 1)"
 wait_for_count "menu open 4" 1
 click_rect "$(rect_of item 3)"
@@ -128,10 +128,7 @@ wait_for_count "command $ID_OPTIONS_ABOUT" 1
 # Ctrl+R turns the device: the bar is on the new strip, its buttons and menus still work.
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+r
-for _ in $(seq 50); do
-    (($(grep -c '^bar ' "$work/out") >= 2)) && break
-    sleep 0.1
-done
+wait_for_count "bar .*" 2
 read -r l t r b <<<"$(rect_of bar 4)"
 ((l == 0 && r == height && b == width)) || fail "after turning, the bar lies at $l $t $r $b"
 eval "$(xdotool getwindowgeometry --shell "$wid")"

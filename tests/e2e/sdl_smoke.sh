@@ -14,7 +14,8 @@ smoke=$1
 closer=$2
 zoom=$3
 shift 3
-colour=20A060
+# The colour the program paints its window with, and the code of the Return key.
+need_source_values SMOKE_COLOUR VK_RETURN
 
 work=$(mktemp -d)
 pid=
@@ -24,13 +25,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to five seconds for the program to report a line.
+has_line() {
+    grep -qx "$1" "$work/out"
+}
+
+# Waits for the program to report a line.
 wait_for_line() {
-    for _ in $(seq 50); do
-        grep -qx "$1" "$work/out" && return 0
-        sleep 0.1
-    done
-    fail "the program did not report '$1'"
+    await "the program to report '$1'" has_line "$1"
 }
 
 # The colours (RRGGBB) at screen points "x,y ..." in a new screenshot.
@@ -43,34 +44,41 @@ pixels() {
     convert "$work/shot.png" -format "$format" info:
 }
 
-# Waits up to five seconds for the screen to show the expected colours:
-# arguments are pairs "x,y" "RRGGBB" ("!RRGGBB": any other colour).
-wait_for_pixels() {
-    local points=() wants=() got
+# Whether a new screenshot shows the expected colours: arguments are pairs
+# "x,y" "RRGGBB" ("!RRGGBB": any other colour).
+pixels_are() {
+    local points=() wants=() got i failed=0
     while (($#)); do
         points+=("$1")
         wants+=("$2")
         shift 2
     done
-    for _ in $(seq 25); do
-        read -r -a got <<<"$(pixels "${points[@]}")"
-        local ok=1 i
-        for i in "${!points[@]}"; do
-            local want=${wants[i]}
-            if [[ $want == !* ]]; then
-                [[ ${got[i]:0:6} != "${want:1}" ]] || ok=0
-            else
-                [[ ${got[i]:0:6} == "$want" ]] || ok=0
-            fi
-        done
-        ((ok)) && return 0
-        sleep 0.2
+    read -r -a got <<<"$(pixels "${points[@]}")"
+    seen=${got[*]}
+    for i in "${!points[@]}"; do
+        local want=${wants[i]}
+        if [[ $want == !* ]]; then
+            [[ ${got[i]:0:6} != "${want:1}" ]] || failed=1
+        else
+            [[ ${got[i]:0:6} == "$want" ]] || failed=1
+        fi
     done
-    fail "at ${points[*]} the screen shows ${got[*]}, not ${wants[*]}"
+    ((failed == 0))
+}
+
+# Waits for the screen to show the expected colours, given as pixels_are takes them.
+wait_for_pixels() {
+    await "the screen to show (point, colour) $*" pixels_are "$@"
 }
 
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+turned() {
+    geometry
+    seen="${WIDTH}x${HEIGHT}"
+    ((WIDTH == height * zoom && HEIGHT == width * zoom))
 }
 
 "$smoke" "$@" >"$work/out" 2>"$work/err" &
@@ -89,8 +97,9 @@ geometry
 # The work area starts right under the navigation bar and ends right above the command bar.
 top=$((Y + bar * zoom))
 bottom=$((Y + (height - bar) * zoom))
-wait_for_pixels "$((X + 1)),$top" "$colour" "$((X + 1)),$((top - 1))" "!$colour" \
-    "$((X + WIDTH - 1)),$((bottom - 1))" "$colour" "$((X + WIDTH - 1)),$bottom" "!$colour"
+wait_for_pixels "$((X + 1)),$top" "$SMOKE_COLOUR" "$((X + 1)),$((top - 1))" "!$SMOKE_COLOUR" \
+    "$((X + WIDTH - 1)),$((bottom - 1))" "$SMOKE_COLOUR" \
+    "$((X + WIDTH - 1)),$bottom" "!$SMOKE_COLOUR"
 
 # The last window pixel of a device pixel still belongs to it.
 xdotool mousemove --sync $((X + 50 * zoom + zoom - 1)) $((top + 30 * zoom + zoom - 1)) click 1
@@ -98,21 +107,16 @@ wait_for_line "tap 50 30"
 
 xdotool windowfocus --sync "$wid"
 xdotool key Return
-wait_for_line "key 13"
+wait_for_line "key $VK_RETURN"
 
 # Ctrl+R turns the device: the window swaps its sides and the program's window fills the new work area.
 xdotool key ctrl+r
-for _ in $(seq 50); do
-    geometry
-    ((WIDTH == height * zoom)) && break
-    sleep 0.1
-done
-((WIDTH == height * zoom && HEIGHT == width * zoom)) ||
-    fail "turned window ${WIDTH}x${HEIGHT}, expected $((height * zoom))x$((width * zoom))"
+await "the turned window of $((height * zoom))x$((width * zoom))" turned
 wait_for_line "size $height $((width - 2 * bar))"
 bottom=$((Y + (width - bar) * zoom))
-wait_for_pixels "$((X + WIDTH - 1)),$top" "$colour" "$((X + WIDTH - 1)),$((bottom - 1))" "$colour" \
-    "$((X + 1)),$bottom" "!$colour"
+wait_for_pixels "$((X + WIDTH - 1)),$top" "$SMOKE_COLOUR" \
+    "$((X + WIDTH - 1)),$((bottom - 1))" "$SMOKE_COLOUR" \
+    "$((X + 1)),$bottom" "!$SMOKE_COLOUR"
 
 # The close button's request: the program must end by itself, and cleanly.
 "$closer" "$wid"

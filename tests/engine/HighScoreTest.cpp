@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -213,9 +215,27 @@ TEST_F(HighScoreTest, StaleTempFileIsIgnored) {
     EXPECT_EQ(ReadHighScore(), 20);
 }
 
+// The kill delays' seed: fixed, so that every run waits the same, unless
+// ZELVANE_KILL_SEED names another. Nullopt when that is not a number.
+std::optional<std::uint32_t> KillSeed() {
+    const char* text = std::getenv("ZELVANE_KILL_SEED");
+    if (!text)
+        return 20260101;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long seed = std::strtoul(text, &end, 10);
+    if (errno || end == text || *end || seed > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(seed);
+}
+
 TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
-    std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    std::optional<std::uint32_t> seed = KillSeed();
+    ASSERT_TRUE(seed) << "ZELVANE_KILL_SEED is not a number: " << std::getenv("ZELVANE_KILL_SEED");
+    // The seed replays the delays, not the scheduler's timing around them.
+    SCOPED_TRACE(testing::Message() << "replay with ZELVANE_KILL_SEED=" << *seed);
+    // mt19937's numbers are the same in every standard library; its distributions' are not.
+    std::mt19937 rng(*seed);
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         fs::remove_all(Folder());
@@ -233,7 +253,7 @@ TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
         while ((seen = ReadHighScore()) == 0 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3001));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

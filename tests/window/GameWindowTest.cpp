@@ -598,7 +598,8 @@ TEST_F(GameWindowTest, AboutShowsNameVersionAndNotice) {
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], L"Zelvane 21");
-    EXPECT_EQ(lines[1], L"Version 1.4.5 WM2003");
+    const std::string version = ZELVANE_VERSION;
+    EXPECT_EQ(lines[1], L"Version " + std::wstring(version.begin(), version.end()) + L" WM2003");
     EXPECT_FALSE(lines[2].empty()) << "the notice";
 }
 
