@@ -152,6 +152,7 @@ protected:
     WNDPROC m_pfnSuper = nullptr; // the window's own procedure, for default processing
 
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend struct AfxWndMap;
 
 private:
     void AttachHandle(HWND hwnd);

@@ -2,6 +2,7 @@
 // their objects, and the window procedure that routes messages to them.
 #include "platform/afx/AfxWin.h"
 
+#include "platform/afx/AfxInternal.h"
 #include "platform/core/Platform.h"
 #include "platform/user/WindowHooks.h"
 
@@ -14,13 +15,11 @@ namespace {
 const wchar_t AFX_WND_CLASS[] = L"AfxWnd";
 
 std::unordered_map<HWND, CWnd*>& Permanent() {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
+    return PlatAfx().windows.permanent;
 }
 
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& Temporary() {
-    static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
+    return PlatAfx().windows.temporary;
 }
 
 // The message each window procedure call is handling, for Default().
@@ -40,13 +39,26 @@ void TieCreating(HWND hwnd) {
         wnd->SubclassWindow(hwnd);
 }
 
-void DeleteTempWindows() {
-    for (auto& entry : Temporary())
-        entry.second->m_hWnd = nullptr;
-    Temporary().clear();
+} // namespace
+
+AfxState& PlatAfx() {
+    return Plat().PartState<AfxState>();
 }
 
-} // namespace
+AfxWndMap::~AfxWndMap() {
+    for (auto& entry : permanent) {
+        entry.second->m_hWnd = nullptr;
+        entry.second->m_pfnSuper = nullptr;
+    }
+    DeleteTemporaries();
+}
+
+void AfxWndMap::DeleteTemporaries() {
+    // Without a handle a temporary's destructor leaves the window alone.
+    for (auto& entry : temporary)
+        entry.second->m_hWnd = nullptr;
+    temporary.clear();
+}
 
 // --- CCmdTarget -------------------------------------------------------------
 
@@ -83,7 +95,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
 // --- CWnd: handles and objects ----------------------------------------------
 
 CWnd::~CWnd() {
-    if (m_hWnd && Permanent().count(m_hWnd) && Permanent()[m_hWnd] == this) {
+    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
         HWND hwnd = m_hWnd;
         ::DestroyWindow(hwnd);
         if (m_hWnd == hwnd) // the window was not ours to destroy
@@ -258,7 +270,7 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     --t_depth;
     t_current = saved;
     if (t_depth == 0) {
-        DeleteTempWindows();
+        PlatAfx().windows.DeleteTemporaries();
         AfxDeleteTempObjects();
     }
     return result;

@@ -9,6 +9,7 @@
 #include "platform/user/MessageLoop.h"
 #include "platform/user/ShellColours.h"
 #include "platform/user/WinUser.h"
+#include "platform/user/WindowInternal.h"
 
 #include <algorithm>
 #include <memory>
@@ -69,11 +70,6 @@ struct Box {
     bool pressed = false; // the stylus is down on OK
     bool done = false;
 };
-
-PlatAlertObserver& Observer() {
-    static PlatAlertObserver observer;
-    return observer;
-}
 
 Box* BoxOf(HWND hwnd) {
     return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -265,7 +261,7 @@ HWND TopLevelOf(HWND hwnd) {
 } // namespace
 
 PlatAlertObserver PlatSetAlertObserver(PlatAlertObserver observer) {
-    return std::exchange(Observer(), std::move(observer));
+    return std::exchange(PlatWindows().alertObserver, std::move(observer));
 }
 
 RECT PlatAlertOkButton(HWND box) {
@@ -311,7 +307,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
         SetFocus(hwnd);
         UpdateWindow(hwnd);
         // A copy, so that an observer may replace itself while it is told.
-        if (PlatAlertObserver observer = Observer())
+        if (PlatAlertObserver observer = PlatWindows().alertObserver)
             observer(PlatAlert{hwnd, box.caption.c_str(), box.text.c_str()});
         PlatRunModalLoop(box.done);
     }
