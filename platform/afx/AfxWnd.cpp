@@ -179,6 +179,8 @@ HWND CWnd::UnsubclassWindow() {
     return hwnd;
 }
 
+// --- CWnd: over the window functions ---------------------------------------
+
 void CWnd::GetWindowText(CString& text) const {
     int n = ::GetWindowTextLengthW(m_hWnd);
     std::wstring buffer(static_cast<size_t>(n) + 1, L'\0');
@@ -200,6 +202,10 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
     if (HWND parent = (GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : nullptr)
         ::ScreenToClient(parent, &pos);
     ::MoveWindow(m_hWnd, pos.x, pos.y, cx, cy, TRUE);
+}
+
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
+    return ::MessageBoxW(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }
 
 // --- CWnd: messages -----------------------------------------------------------
@@ -274,8 +280,4 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         AfxDeleteTempObjects();
     }
     return result;
-}
-
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
-    return ::MessageBoxW(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }
