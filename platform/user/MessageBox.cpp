@@ -1,7 +1,8 @@
 // Message boxes: a small modal alert centred in the work area, with its
 // caption on a strip along its top, its text in lines and one OK button.
 // While it is up its owner takes no input but keeps repainting; Enter,
-// Escape, a tap on OK or a close request dismiss it with IDOK.
+// Escape, a tap on OK or a close request dismiss it with IDOK. A type asking
+// for more than that button is refused.
 #include "platform/core/Platform.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WinGdi.h"
@@ -252,6 +253,12 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The box has one OK button. It draws no icon, which misleads nobody, so it
+// shows MB_OK with or without one of the icons.
+bool CanShow(UINT type) {
+    return (type & ~MB_ICONMASK) == MB_OK && (type & MB_ICONMASK) <= MB_ICONASTERISK;
+}
+
 HWND TopLevelOf(HWND hwnd) {
     while (hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
         hwnd = GetParent(hwnd);
@@ -278,8 +285,10 @@ RECT PlatAlertOkButton(HWND box) {
     return RECT{rc.left + origin.x, rc.top + origin.y, rc.right + origin.x, rc.bottom + origin.y};
 }
 
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
-    if (!PlatIsActive())
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    // Shown with only OK, a question would be answered IDOK unasked; Win32
+    // too shows nothing and answers 0 for a type it cannot show.
+    if (!PlatIsActive() || !CanShow(type))
         return 0;
     WNDCLASSW wc{};
     wc.lpfnWndProc = &BoxProc;
