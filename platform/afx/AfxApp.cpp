@@ -8,6 +8,8 @@
 #include <string>
 
 namespace {
+// The program's one application object, a global of the program made before
+// any platform instance exists, so it lives outside the instance's state.
 CWinApp* g_app = nullptr;
 
 // The executable's file name without its extension, as the handheld names an application.

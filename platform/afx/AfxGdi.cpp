@@ -2,6 +2,7 @@
 // the object that owns it and the temporary wrappers handed out for others.
 #include "platform/afx/AfxGdi.h"
 
+#include "platform/afx/AfxInternal.h"
 #include "platform/afx/AfxWin.h"
 
 #include <memory>
@@ -10,13 +11,11 @@
 namespace {
 
 std::unordered_map<HGDIOBJ, CGdiObject*>& Permanent() {
-    static std::unordered_map<HGDIOBJ, CGdiObject*> map;
-    return map;
+    return PlatAfx().gdiObjects.permanent;
 }
 
 std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>>& Temporary() {
-    static std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> map;
-    return map;
+    return PlatAfx().gdiObjects.temporary;
 }
 
 template <class T> T* Wrap(HGDIOBJ object) {
@@ -35,10 +34,21 @@ template <class T> T* Wrap(HGDIOBJ object) {
 
 } // namespace
 
-void AfxDeleteTempObjects() {
-    for (auto& entry : Temporary())
+AfxGdiMap::~AfxGdiMap() {
+    for (auto& entry : permanent)
         entry.second->m_hObject = nullptr;
-    Temporary().clear();
+    DeleteTemporaries();
+}
+
+void AfxGdiMap::DeleteTemporaries() {
+    // Without a handle a temporary's destructor deletes nothing.
+    for (auto& entry : temporary)
+        entry.second->m_hObject = nullptr;
+    temporary.clear();
+}
+
+void AfxDeleteTempObjects() {
+    PlatAfx().gdiObjects.DeleteTemporaries();
 }
 
 CGdiObject::~CGdiObject() {

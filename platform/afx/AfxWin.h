@@ -105,7 +105,8 @@ public:
     }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
     // A modal message box owned by this window; the application's name is the
-    // caption when none is given. Returns how it was dismissed (IDOK).
+    // caption when none is given. Returns how it was dismissed (IDOK), or 0
+    // for a type other than MB_OK with an optional icon, which shows nothing.
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
     // Lays out the control bars among this window's children whose ids lie in
     // first..last along the client area's edges; the child `leftOver` (if any)
@@ -152,6 +153,7 @@ protected:
     WNDPROC m_pfnSuper = nullptr; // the window's own procedure, for default processing
 
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend struct AfxWndMap;
 
 private:
     void AttachHandle(HWND hwnd);

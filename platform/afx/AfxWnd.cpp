@@ -2,6 +2,7 @@
 // their objects, and the window procedure that routes messages to them.
 #include "platform/afx/AfxWin.h"
 
+#include "platform/afx/AfxInternal.h"
 #include "platform/core/Platform.h"
 #include "platform/user/WindowHooks.h"
 
@@ -14,13 +15,11 @@ namespace {
 const wchar_t AFX_WND_CLASS[] = L"AfxWnd";
 
 std::unordered_map<HWND, CWnd*>& Permanent() {
-    static std::unordered_map<HWND, CWnd*> map;
-    return map;
+    return PlatAfx().windows.permanent;
 }
 
 std::unordered_map<HWND, std::unique_ptr<CWnd>>& Temporary() {
-    static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
+    return PlatAfx().windows.temporary;
 }
 
 // The message each window procedure call is handling, for Default().
@@ -40,13 +39,26 @@ void TieCreating(HWND hwnd) {
         wnd->SubclassWindow(hwnd);
 }
 
-void DeleteTempWindows() {
-    for (auto& entry : Temporary())
-        entry.second->m_hWnd = nullptr;
-    Temporary().clear();
+} // namespace
+
+AfxState& PlatAfx() {
+    return Plat().PartState<AfxState>();
 }
 
-} // namespace
+AfxWndMap::~AfxWndMap() {
+    for (auto& entry : permanent) {
+        entry.second->m_hWnd = nullptr;
+        entry.second->m_pfnSuper = nullptr;
+    }
+    DeleteTemporaries();
+}
+
+void AfxWndMap::DeleteTemporaries() {
+    // Without a handle a temporary's destructor leaves the window alone.
+    for (auto& entry : temporary)
+        entry.second->m_hWnd = nullptr;
+    temporary.clear();
+}
 
 // --- CCmdTarget -------------------------------------------------------------
 
@@ -83,7 +95,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
 // --- CWnd: handles and objects ----------------------------------------------
 
 CWnd::~CWnd() {
-    if (m_hWnd && Permanent().count(m_hWnd) && Permanent()[m_hWnd] == this) {
+    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
         HWND hwnd = m_hWnd;
         ::DestroyWindow(hwnd);
         if (m_hWnd == hwnd) // the window was not ours to destroy
@@ -167,6 +179,8 @@ HWND CWnd::UnsubclassWindow() {
     return hwnd;
 }
 
+// --- CWnd: over the window functions ---------------------------------------
+
 void CWnd::GetWindowText(CString& text) const {
     int n = ::GetWindowTextLengthW(m_hWnd);
     std::wstring buffer(static_cast<size_t>(n) + 1, L'\0');
@@ -188,6 +202,10 @@ void CWnd::CenterWindow(CWnd* alternateOwner) {
     if (HWND parent = (GetStyle() & WS_CHILD) ? ::GetParent(m_hWnd) : nullptr)
         ::ScreenToClient(parent, &pos);
     ::MoveWindow(m_hWnd, pos.x, pos.y, cx, cy, TRUE);
+}
+
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
+    return ::MessageBoxW(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }
 
 // --- CWnd: messages -----------------------------------------------------------
@@ -258,12 +276,8 @@ LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     --t_depth;
     t_current = saved;
     if (t_depth == 0) {
-        DeleteTempWindows();
+        PlatAfx().windows.DeleteTemporaries();
         AfxDeleteTempObjects();
     }
     return result;
-}
-
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
-    return ::MessageBoxW(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }

@@ -16,7 +16,8 @@ struct PlatAlert {
 // answer. The alert's strings last until the box is dismissed.
 using PlatAlertObserver = std::function<void(const PlatAlert& alert)>;
 
-// Installs the observer (an empty one: none) and returns the one it replaces.
+// Installs the current platform instance's observer (an empty one: none) and
+// returns the one it replaces. It goes with the instance: the next starts with none.
 PlatAlertObserver PlatSetAlertObserver(PlatAlertObserver observer);
 
 // The box's OK button in screen coordinates; empty for a window that is not a message box.

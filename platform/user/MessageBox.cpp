@@ -1,7 +1,8 @@
 // Message boxes: a small modal alert centred in the work area, with its
 // caption on a strip along its top, its text in lines and one OK button.
 // While it is up its owner takes no input but keeps repainting; Enter,
-// Escape, a tap on OK or a close request dismiss it with IDOK.
+// Escape, a tap on OK or a close request dismiss it with IDOK. A type asking
+// for more than that button is refused.
 #include "platform/core/Platform.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WinGdi.h"
@@ -9,6 +10,7 @@
 #include "platform/user/MessageLoop.h"
 #include "platform/user/ShellColours.h"
 #include "platform/user/WinUser.h"
+#include "platform/user/WindowInternal.h"
 
 #include <algorithm>
 #include <memory>
@@ -69,11 +71,6 @@ struct Box {
     bool pressed = false; // the stylus is down on OK
     bool done = false;
 };
-
-PlatAlertObserver& Observer() {
-    static PlatAlertObserver observer;
-    return observer;
-}
 
 Box* BoxOf(HWND hwnd) {
     return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -256,6 +253,12 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The box has one OK button. It draws no icon, which misleads nobody, so it
+// shows MB_OK with or without one of the icons.
+bool CanShow(UINT type) {
+    return (type & ~MB_ICONMASK) == MB_OK && (type & MB_ICONMASK) <= MB_ICONASTERISK;
+}
+
 HWND TopLevelOf(HWND hwnd) {
     while (hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD))
         hwnd = GetParent(hwnd);
@@ -265,7 +268,7 @@ HWND TopLevelOf(HWND hwnd) {
 } // namespace
 
 PlatAlertObserver PlatSetAlertObserver(PlatAlertObserver observer) {
-    return std::exchange(Observer(), std::move(observer));
+    return std::exchange(PlatWindows().alertObserver, std::move(observer));
 }
 
 RECT PlatAlertOkButton(HWND box) {
@@ -282,8 +285,10 @@ RECT PlatAlertOkButton(HWND box) {
     return RECT{rc.left + origin.x, rc.top + origin.y, rc.right + origin.x, rc.bottom + origin.y};
 }
 
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
-    if (!PlatIsActive())
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    // Shown with only OK, a question would be answered IDOK unasked; Win32
+    // too shows nothing and answers 0 for a type it cannot show.
+    if (!PlatIsActive() || !CanShow(type))
         return 0;
     WNDCLASSW wc{};
     wc.lpfnWndProc = &BoxProc;
@@ -311,7 +316,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
         SetFocus(hwnd);
         UpdateWindow(hwnd);
         // A copy, so that an observer may replace itself while it is told.
-        if (PlatAlertObserver observer = Observer())
+        if (PlatAlertObserver observer = PlatWindows().alertObserver)
             observer(PlatAlert{hwnd, box.caption.c_str(), box.text.c_str()});
         PlatRunModalLoop(box.done);
     }

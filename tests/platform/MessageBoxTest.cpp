@@ -1,7 +1,8 @@
 // Message boxes as the game's alerts use them: the caller waits for the
 // answer, the caption defaults to the application's name, every way of
-// dismissing gives IDOK, the owner takes no taps but repaints meanwhile, and
-// texts are laid out in lines within the work area.
+// dismissing gives IDOK, a type with more than OK is refused, the owner takes
+// no taps but repaints meanwhile, and texts are laid out in lines within the
+// work area.
 #include "HeadlessPlatform.h"
 
 #include "platform/afx/Afx.h"
@@ -145,6 +146,46 @@ TEST_F(MessageBoxTest, EveryWayOfDismissingAnswersOk) {
         EXPECT_EQ(script.ClosesAfterScript(), 0) << "dismissed by this step, not at the end";
         EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
     }
+}
+
+// With only OK to offer, a box asked a question would answer IDOK for the
+// user; it shows nothing and answers 0 instead, as Win32 does for a type it
+// cannot show.
+TEST_F(MessageBoxTest, OnlyOkWithAnOptionalIconIsShown) {
+    struct TypeCase {
+        const char* name;
+        UINT type;
+        bool shown;
+    };
+    const TypeCase cases[] = {
+        {"MB_OK", MB_OK, true},
+        {"MB_ICONHAND", MB_ICONHAND, true},
+        {"MB_ICONQUESTION", MB_ICONQUESTION, true},
+        {"MB_ICONEXCLAMATION", MB_ICONEXCLAMATION, true},
+        {"MB_ICONASTERISK", MB_ICONASTERISK, true},
+        {"MB_OKCANCEL", MB_OKCANCEL, false},
+        {"MB_ABORTRETRYIGNORE", MB_ABORTRETRYIGNORE, false},
+        {"MB_YESNOCANCEL", MB_YESNOCANCEL, false},
+        {"MB_YESNO", MB_YESNO, false},
+        {"MB_RETRYCANCEL", MB_RETRYCANCEL, false},
+        {"MB_YESNO | MB_ICONQUESTION", MB_YESNO | MB_ICONQUESTION, false},
+        {"a type beyond the known ones", 0x0000000F, false},
+        {"an icon beyond the known ones", 0x00000050, false},
+        {"MB_OK | MB_DEFBUTTON2, a button the box lacks", MB_OK | MB_DEFBUTTON2, false},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t seen = alerts.size();
+        if (c.shown)
+            device.backend.Key(VK_RETURN);
+        EXPECT_EQ(MessageBoxW(owner.m_hWnd, L"Deal again?", nullptr, c.type), c.shown ? IDOK : 0);
+        EXPECT_EQ(alerts.size(), seen + (c.shown ? 1 : 0));
+        EXPECT_TRUE(device.backend.ScriptDone());
+        EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+        EXPECT_EQ(GetActiveWindow(), owner.m_hWnd);
+    }
+    EXPECT_EQ(owner.MessageBox(L"Deal again?", nullptr, MB_YESNO), 0) << "nor through CWnd";
+    EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
 }
 
 TEST_F(MessageBoxTest, OnlyAFinishedTapOnOkDismisses) {
