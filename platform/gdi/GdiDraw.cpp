@@ -249,14 +249,12 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
         return FALSE;
     if (width <= 0 || height <= 0)
         return TRUE;
-    try {
+    return GdiGuard(FALSE, [&] {
         const POINT so = from.dc->origin, dO = to.dc->origin;
         RECT srcRect{srcX + so.x, srcY + so.y, srcX + so.x + width, srcY + so.y + height};
         CopyBlock(to, from.target, srcRect, POINT{x + dO.x, y + dO.y});
         return TRUE;
-    } catch (...) {
-        return FALSE;
-    }
+    });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {

@@ -300,12 +300,10 @@ HFONT PlatDefaultFont() {
         return nullptr;
     if (!state->defaultFont) {
         const int pixels = DefaultFontPixels();
-        try {
-            state->defaultFont = static_cast<HFONT>(GdiAdd(
+        state->defaultFont = GdiGuard(nullptr, [&] {
+            return static_cast<HFONT>(GdiAdd(
                 *state, GdiFont{MakeLogFont(-pixels, FW_NORMAL), pixels, TTF_STYLE_NORMAL}, true));
-        } catch (...) {
-            return nullptr;
-        }
+        });
     }
     return state->defaultFont;
 }
@@ -331,26 +329,18 @@ HFONT CreateFontIndirectW(const LOGFONTW* lf) {
         font.ttfStyle |= TTF_STYLE_UNDERLINE;
     if (lf->lfStrikeOut)
         font.ttfStyle |= TTF_STYLE_STRIKETHROUGH;
-    try {
-        return static_cast<HFONT>(GdiAdd(*state, std::move(font)));
-    } catch (...) {
-        return nullptr;
-    }
+    return GdiGuard(nullptr, [&] { return static_cast<HFONT>(GdiAdd(*state, std::move(font))); });
 }
 
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-    try {
-        return DrawTextUnsafe(hdc, text, count, rect, format);
-    } catch (...) {
-        return 0;
-    }
+    return GdiGuard(0, [&] { return DrawTextUnsafe(hdc, text, count, rect, format); });
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
     GdiContext ctx = GdiOpen(hdc);
     if (!ctx.dc || !size || count < 0 || (!text && count > 0))
         return FALSE;
-    try {
+    return GdiGuard(FALSE, [&] {
         TTF_Font* font = SelectedTtf(ctx);
         if (!font)
             return FALSE;
@@ -360,7 +350,5 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
             return FALSE;
         *size = SIZE{w, TTF_FontHeight(font)};
         return TRUE;
-    } catch (...) {
-        return FALSE;
-    }
+    });
 }
