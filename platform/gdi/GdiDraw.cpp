@@ -201,6 +201,11 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle) {
     return 1;
 }
 
+void PlatFillSolid(HDC hdc, const RECT& rc, COLORREF color) {
+    if (GdiContext ctx = GdiOpen(hdc))
+        GdiFill(ctx, GdiOffsetRect(rc, ctx.dc->origin), color);
+}
+
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
     GdiDC* dc = GdiCurrentDC(hdc);
     if (!dc)

@@ -4,6 +4,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/Utf8.h"
 #include "platform/gdi/EmbeddedFont.h"
+#include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/GdiInternal.h"
 
 #include <SDL_rwops.h>
@@ -351,4 +352,11 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
         *size = SIZE{w, TTF_FontHeight(font)};
         return TRUE;
     });
+}
+
+int PlatLabelWidth(HDC hdc, const std::wstring& text) {
+    PlatSelection font(hdc, PlatDefaultFont());
+    RECT rc{0, 0, 0, 0};
+    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CALCRECT | DT_SINGLELINE);
+    return rc.right - rc.left;
 }
