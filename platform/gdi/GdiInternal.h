@@ -130,6 +130,7 @@ struct GdiState : PlatformPartState {
 
     int cellPer1000Em = 0; // the embedded font's cell height at a 1000-pixel em, once measured
     std::map<std::pair<int, int>, GdiTtfFontPtr> ttfFonts; // by (pixel size, TTF style)
+    unsigned untoldTextFailures = ~0u; // the causes of undrawn text not yet told, one bit each
 };
 
 // The current platform's GDI state; null when no platform is active.
