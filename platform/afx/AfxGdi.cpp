@@ -4,6 +4,7 @@
 
 #include "platform/afx/AfxInternal.h"
 #include "platform/afx/AfxWin.h"
+#include "platform/gdi/Gdi.h"
 
 #include <memory>
 #include <unordered_map>
@@ -157,9 +158,8 @@ CGdiObject* CDC::SelectStockObject(int index) {
 }
 
 void CDC::FillSolidRect(LPCRECT rc, COLORREF color) {
-    HBRUSH brush = ::CreateSolidBrush(color);
-    ::FillRect(m_hDC, rc, brush);
-    ::DeleteObject(brush);
+    if (rc)
+        PlatFillSolid(m_hDC, *rc, color);
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {

@@ -5,13 +5,13 @@
 #include "platform/afx/AfxBarsInternal.h"
 #include "platform/core/Platform.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiHolders.h"
+#include "platform/user/ShellColours.h"
 
 #include <algorithm>
 
 namespace {
 
-const COLORREF BAR_FACE = RGB(212, 208, 200);
-const COLORREF BAR_EDGE = RGB(128, 128, 128);
 const COLORREF PANE_SHADOW = RGB(128, 128, 128);
 const COLORREF PANE_LIGHT = RGB(255, 255, 255);
 const COLORREF PANE_TEXT = RGB(0, 0, 0);
@@ -211,18 +211,17 @@ void CStatusBar::OnPaint() {
         return;
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, BAR_FACE);
+    dc.FillSolidRect(&client, PLAT_FACE_GREY);
     if (m_dwBarStyle & CBRS_BORDER_TOP) {
         RECT edge{client.left, client.top, client.right, client.top + Scale(1)};
-        dc.FillSolidRect(&edge, BAR_EDGE);
+        dc.FillSolidRect(&edge, PLAT_BAR_EDGE);
     }
-    HGDIOBJ oldFont = ::SelectObject(dc, PlatDefaultFont());
+    PlatSelection font(dc, PlatDefaultFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(PANE_TEXT);
     const std::vector<RECT> rects = PaneRects(client.right);
     for (size_t i = 0; i < m_panes.size(); ++i)
         PaintPane(dc, m_panes[i], rects[i]);
-    ::SelectObject(dc, oldFont);
 }
 
 void CStatusBar::OnSize(UINT type, int cx, int cy) {

@@ -1,6 +1,7 @@
 // The class library's small value types: CPoint, CSize, CRect and CTime.
 #pragma once
 
+#include "platform/core/Rect.h"
 #include "platform/core/Types.h"
 
 #include <ctime>
@@ -33,9 +34,7 @@ public:
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
-    BOOL PtInRect(POINT p) const {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
+    BOOL PtInRect(POINT p) const { return PlatPtInRect(*this, p); }
     void OffsetRect(int dx, int dy) {
         left += dx;
         right += dx;

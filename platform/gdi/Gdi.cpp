@@ -183,16 +183,14 @@ HDC PlatCreateScreenDC(HWND hwnd, POINT origin, const Region& clip) {
     GdiState* state = GdiCurrent();
     if (!state)
         return nullptr;
-    try {
+    return GdiGuard(nullptr, [&] {
         GdiDC dc;
         dc.screen = true;
         dc.hwnd = hwnd;
         dc.origin = origin;
         dc.clip = clip;
         return AddDC(*state, std::move(dc));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 void PlatDestroyScreenDC(HDC hdc) {
@@ -215,14 +213,12 @@ HDC CreateCompatibleDC(HDC hdc) {
     GdiState* state = GdiCurrent();
     if (!state || !state->stockBitmap || (hdc && !GdiFindDC(*state, hdc)))
         return nullptr;
-    try {
+    return GdiGuard(nullptr, [&] {
         GdiDC dc;
         dc.bitmap = state->stockBitmap;
         dc.clip = Region(RECT{0, 0, 1, 1});
         return AddDC(*state, std::move(dc));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 BOOL DeleteDC(HDC hdc) {
@@ -261,11 +257,8 @@ HBRUSH CreateSolidBrush(COLORREF color) {
     GdiState* state = GdiCurrent();
     if (!state)
         return nullptr;
-    try {
-        return static_cast<HBRUSH>(GdiAdd(*state, SolidBrush(color)));
-    } catch (...) {
-        return nullptr;
-    }
+    return GdiGuard(nullptr,
+                    [&] { return static_cast<HBRUSH>(GdiAdd(*state, SolidBrush(color))); });
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
@@ -273,26 +266,22 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     // The handheld knows these three styles only.
     if (!state || (style != PS_SOLID && style != PS_DASH && style != PS_NULL))
         return nullptr;
-    try {
+    return GdiGuard(nullptr, [&] {
         return static_cast<HPEN>(
             GdiAdd(*state, GdiPen{style, std::max(width, 1), color & 0xFFFFFF}));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     GdiState* state = GdiCurrent();
     if (!state || (hdc && !GdiFindDC(*state, hdc)))
         return nullptr;
-    try {
+    return GdiGuard(nullptr, [&]() -> HBITMAP {
         GdiSurfacePtr surface = NewSurface(width, height);
         if (!surface)
             return nullptr;
         return static_cast<HBITMAP>(GdiAdd(*state, GdiBitmap{std::move(surface)}));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 HBITMAP PlatCreateBitmapFromSurface(SDL_Surface* surface) {
@@ -305,11 +294,8 @@ HBITMAP PlatCreateBitmapFromSurface(SDL_Surface* surface) {
         if (!owned)
             return nullptr;
     }
-    try {
-        return static_cast<HBITMAP>(GdiAdd(*state, GdiBitmap{std::move(owned)}));
-    } catch (...) {
-        return nullptr;
-    }
+    return GdiGuard(
+        nullptr, [&] { return static_cast<HBITMAP>(GdiAdd(*state, GdiBitmap{std::move(owned)})); });
 }
 
 SDL_Surface* PlatBitmapSurface(HBITMAP bitmap) {
@@ -343,11 +329,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     case GdiKind::Font:
         return Replace(*state, dc->font, handle);
     case GdiKind::Bitmap:
-        try {
-            return SelectBitmap(*state, *dc, static_cast<HBITMAP>(handle), *obj);
-        } catch (...) {
-            return nullptr;
-        }
+        return GdiGuard(
+            nullptr, [&] { return SelectBitmap(*state, *dc, static_cast<HBITMAP>(handle), *obj); });
     }
     return nullptr;
 }

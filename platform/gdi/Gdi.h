@@ -1,10 +1,13 @@
 // What the window manager and the resource readers need of GDI beyond the
-// system functions: device contexts on the screen, bitmaps from pixels, and
-// the object counters that tests read.
+// system functions: device contexts on the screen, bitmaps from pixels, the
+// object counters that tests read, and the drawing helpers the shell's bars,
+// menus and alerts share.
 #pragma once
 
 #include "platform/core/Types.h"
 #include "platform/gdi/Region.h"
+
+#include <string>
 
 struct SDL_Surface;
 
@@ -33,3 +36,8 @@ GdiCounts PlatGdiCounts();
 
 // The font that controls draw with: the dialog font, 8 points at the screen's density.
 HFONT PlatDefaultFont();
+
+// Fills a rectangle, logical coordinates, with a solid colour.
+void PlatFillSolid(HDC hdc, const RECT& rc, COLORREF color);
+// The width of a label on one line in the default font, as DrawText shows it.
+int PlatLabelWidth(HDC hdc, const std::wstring& text);

@@ -201,6 +201,11 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brushHandle) {
     return 1;
 }
 
+void PlatFillSolid(HDC hdc, const RECT& rc, COLORREF color) {
+    if (GdiContext ctx = GdiOpen(hdc))
+        GdiFill(ctx, GdiOffsetRect(rc, ctx.dc->origin), color);
+}
+
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
     GdiDC* dc = GdiCurrentDC(hdc);
     if (!dc)
@@ -249,14 +254,12 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
         return FALSE;
     if (width <= 0 || height <= 0)
         return TRUE;
-    try {
+    return GdiGuard(FALSE, [&] {
         const POINT so = from.dc->origin, dO = to.dc->origin;
         RECT srcRect{srcX + so.x, srcY + so.y, srcX + so.x + width, srcY + so.y + height};
         CopyBlock(to, from.target, srcRect, POINT{x + dO.x, y + dO.y});
         return TRUE;
-    } catch (...) {
-        return FALSE;
-    }
+    });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {

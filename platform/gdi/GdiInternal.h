@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -31,6 +32,17 @@ struct GdiTtfFontDeleter {
     void operator()(TTF_Font* font) const;
 };
 using GdiTtfFontPtr = std::unique_ptr<TTF_Font, GdiTtfFontDeleter>;
+
+// Runs the body of a system function: an exception (running out of memory,
+// mostly) must not reach the game, so it ends the call with `failure`, the
+// value by which the function reports any failure, as Win32 does.
+template <class F> std::invoke_result_t<F&> GdiGuard(std::invoke_result_t<F&> failure, F&& body) {
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
 
 // Every surface GDI draws on or copies from holds its pixels in this format.
 const Uint32 GDI_PIXEL_FORMAT = SDL_PIXELFORMAT_XRGB8888;
@@ -118,6 +130,7 @@ struct GdiState : PlatformPartState {
 
     int cellPer1000Em = 0; // the embedded font's cell height at a 1000-pixel em, once measured
     std::map<std::pair<int, int>, GdiTtfFontPtr> ttfFonts; // by (pixel size, TTF style)
+    unsigned untoldTextFailures = ~0u; // the causes of undrawn text not yet told, one bit each
 };
 
 // The current platform's GDI state; null when no platform is active.

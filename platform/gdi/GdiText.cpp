@@ -4,11 +4,13 @@
 #include "platform/core/Platform.h"
 #include "platform/core/Utf8.h"
 #include "platform/gdi/EmbeddedFont.h"
+#include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/GdiInternal.h"
 
 #include <SDL_rwops.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -20,6 +22,40 @@ const int HINTING = TTF_HINTING_NORMAL;
 const int MAX_FONT_PIXELS = 1024;
 const int MEASURE_EM = 1000;
 const wchar_t FACE_NAME[] = L"DejaVu Sans";
+
+// Why a text was left out. A debug build tells each cause once on standard
+// error, since DrawText's callers, as on Win32, rarely look at its result.
+enum class TextFailure { NoFont, NoCharacters, NotRendered };
+#ifdef NDEBUG
+const bool TELL_UNDRAWN_TEXT = false;
+#else
+const bool TELL_UNDRAWN_TEXT = true;
+#endif
+
+std::string Reason(TextFailure why) {
+    switch (why) {
+    case TextFailure::NoFont:
+        return std::string("the font could not be opened: ") + TTF_GetError();
+    case TextFailure::NoCharacters:
+        return "it is nothing but NULs";
+    case TextFailure::NotRendered:
+        return std::string("SDL_ttf could not render it: ") + TTF_GetError();
+    }
+    return "";
+}
+
+// `what` names the text: quoted, or described when it cannot be shown.
+void TellNotDrawn(GdiState& state, TextFailure why, const std::string& what) {
+    const unsigned bit = 1u << static_cast<unsigned>(why);
+    if (!TELL_UNDRAWN_TEXT || !(state.untoldTextFailures & bit))
+        return;
+    state.untoldTextFailures &= ~bit;
+    std::fprintf(stderr, "text not drawn: %s: %s\n", what.c_str(), Reason(why).c_str());
+}
+
+std::string Quoted(const std::string& utf8) {
+    return "\"" + utf8 + "\"";
+}
 
 TTF_Font* OpenTtf(GdiState& state, int pixels, int style) {
     if (!state.ttf.Ready())
@@ -212,8 +248,11 @@ void DrawLine(const GdiContext& ctx, TTF_Font* font, const Prepared& p, const Li
     if (dc.bkMode == OPAQUE)
         GdiFill(ctx, RECT{x, y, x + line.width, y + height}, dc.bkColor, limit);
     std::string utf8 = PlatToUtf8(p.text.data() + line.begin, line.end - line.begin);
-    if (utf8.empty())
+    if (utf8.empty()) {
+        TellNotDrawn(*ctx.state, TextFailure::NoCharacters,
+                     "a line of " + std::to_string(line.end - line.begin) + " characters");
         return;
+    }
     const SDL_Color color{GetRValue(dc.textColor), GetGValue(dc.textColor), GetBValue(dc.textColor),
                           255};
     GdiSurfacePtr glyphs(TTF_RenderUTF8_Blended(font, utf8.c_str(), color));
@@ -221,6 +260,8 @@ void DrawLine(const GdiContext& ctx, TTF_Font* font, const Prepared& p, const Li
         glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (glyphs && !SDL_MUSTLOCK(glyphs.get()))
         Blend(ctx, glyphs.get(), x, y, dc.textColor, limit);
+    else
+        TellNotDrawn(*ctx.state, TextFailure::NotRendered, Quoted(utf8));
     if (p.underline >= line.begin && p.underline < line.end) {
         const int from = Measure(font, p.text, line.begin, p.underline);
         const int to = Measure(font, p.text, line.begin, p.underline + 1);
@@ -234,10 +275,12 @@ int DrawTextUnsafe(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     GdiContext ctx = GdiOpen(hdc);
     if (!ctx || !text || !rect || count < -1)
         return 0;
-    TTF_Font* font = SelectedTtf(ctx);
-    if (!font)
-        return 0;
     const size_t n = count == -1 ? std::wcslen(text) : static_cast<size_t>(count);
+    TTF_Font* font = SelectedTtf(ctx);
+    if (!font) {
+        TellNotDrawn(*ctx.state, TextFailure::NoFont, Quoted(PlatToUtf8(text, n)));
+        return 0;
+    }
     const Prepared p = Prepare(text, n, format);
     if (p.text.empty()) {
         if (format & DT_CALCRECT) {
@@ -300,12 +343,10 @@ HFONT PlatDefaultFont() {
         return nullptr;
     if (!state->defaultFont) {
         const int pixels = DefaultFontPixels();
-        try {
-            state->defaultFont = static_cast<HFONT>(GdiAdd(
+        state->defaultFont = GdiGuard(nullptr, [&] {
+            return static_cast<HFONT>(GdiAdd(
                 *state, GdiFont{MakeLogFont(-pixels, FW_NORMAL), pixels, TTF_STYLE_NORMAL}, true));
-        } catch (...) {
-            return nullptr;
-        }
+        });
     }
     return state->defaultFont;
 }
@@ -331,26 +372,18 @@ HFONT CreateFontIndirectW(const LOGFONTW* lf) {
         font.ttfStyle |= TTF_STYLE_UNDERLINE;
     if (lf->lfStrikeOut)
         font.ttfStyle |= TTF_STYLE_STRIKETHROUGH;
-    try {
-        return static_cast<HFONT>(GdiAdd(*state, std::move(font)));
-    } catch (...) {
-        return nullptr;
-    }
+    return GdiGuard(nullptr, [&] { return static_cast<HFONT>(GdiAdd(*state, std::move(font))); });
 }
 
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-    try {
-        return DrawTextUnsafe(hdc, text, count, rect, format);
-    } catch (...) {
-        return 0;
-    }
+    return GdiGuard(0, [&] { return DrawTextUnsafe(hdc, text, count, rect, format); });
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
     GdiContext ctx = GdiOpen(hdc);
     if (!ctx.dc || !size || count < 0 || (!text && count > 0))
         return FALSE;
-    try {
+    return GdiGuard(FALSE, [&] {
         TTF_Font* font = SelectedTtf(ctx);
         if (!font)
             return FALSE;
@@ -360,7 +393,12 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
             return FALSE;
         *size = SIZE{w, TTF_FontHeight(font)};
         return TRUE;
-    } catch (...) {
-        return FALSE;
-    }
+    });
+}
+
+int PlatLabelWidth(HDC hdc, const std::wstring& text) {
+    PlatSelection font(hdc, PlatDefaultFont());
+    RECT rc{0, 0, 0, 0};
+    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CALCRECT | DT_SINGLELINE);
+    return rc.right - rc.left;
 }

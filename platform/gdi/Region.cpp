@@ -2,6 +2,8 @@
 // the few rectangles a board's repaint marks.
 #include "platform/gdi/Region.h"
 
+#include "platform/core/Rect.h"
+
 #include <algorithm>
 
 namespace {
@@ -42,7 +44,7 @@ RECT Region::Bounds() const {
 
 bool Region::Contains(int x, int y) const {
     for (const RECT& r : m_rects)
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+        if (PlatPtInRect(r, POINT{x, y}))
             return true;
     return false;
 }

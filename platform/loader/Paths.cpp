@@ -4,23 +4,11 @@
 
 #include "platform/core/Platform.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
-// Only plain names: nothing that could climb out of the folder or be read
-// differently by the file system.
-bool IsBareFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                  c == '.' || c == '_' || c == '-';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
 bool IsRegularFile(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -36,8 +24,20 @@ std::string FileIn(const std::string& folder, const std::string& name) {
 }
 } // namespace
 
+bool PlatIsPortableName(const std::string& name) {
+    auto portable = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == '-';
+    };
+    return !name.empty() && std::all_of(name.begin(), name.end(), portable);
+}
+
+bool PlatIsBareFileName(const std::string& name) {
+    return PlatIsPortableName(name) && name != "." && name != "..";
+}
+
 std::string PlatFindProgramFile(const std::string& name) {
-    if (!IsBareFileName(name) || !PlatIsActive())
+    if (!PlatIsBareFileName(name) || !PlatIsActive())
         return "";
     std::string path = FileIn(Plat().programFolder, name);
     return path.empty() ? FileIn(Plat().dataFolder, name) : path;

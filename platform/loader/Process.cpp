@@ -94,18 +94,6 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-bool IsAnchor(const std::string& anchor) {
-    if (anchor.empty())
-        return false;
-    for (char c : anchor) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                  c == '.' || c == '_' || c == '-';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
 // A path written for a file: URL, every byte but the unreserved ones and '/' escaped.
 std::string PercentEncodePath(const std::string& path) {
     static const char HEX[] = "0123456789ABCDEF";
@@ -137,7 +125,7 @@ bool HelpOpenerArgv(const std::string& commandLine, std::vector<std::string>& ar
     std::string fragment;
     if (hash != std::string::npos) {
         std::string anchor = rest.substr(hash + 1);
-        if (!IsAnchor(anchor))
+        if (!PlatIsPortableName(anchor))
             return false;
         fragment = "#" + anchor;
     }

@@ -6,7 +6,9 @@
 #include "platform/user/ShellColours.h"
 
 #include "platform/core/Platform.h"
+#include "platform/core/Rect.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/loader/Resources.h"
 #include "platform/loader/WinBase.h"
@@ -36,10 +38,7 @@ const int GAP = 6;           // before the toolbar, and a toolbar's separator
 const int PICTURE_PADDING = 4;
 const int SUNKEN_INSET = 2; // above and below a pressed picture's frame
 
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using BitmapPtr = std::unique_ptr<HBITMAP__, BitmapDeleter>;
+using BitmapPtr = PlatGdiObject<HBITMAP>;
 
 // A bitmap of pictures side by side, shared by the buttons that show them.
 struct Pictures {
@@ -84,43 +83,16 @@ int Scale(int v) {
     return Plat().device.Scale(v);
 }
 
-bool Contains(const RECT& rc, int x, int y) {
-    return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-}
-
-// Selects a bitmap into a memory context for as long as it lives.
-class MemoryDC {
-public:
-    MemoryDC(HDC like, HBITMAP bitmap) : m_dc(CreateCompatibleDC(like)) {
-        if (m_dc)
-            m_old = SelectObject(m_dc, bitmap);
-    }
-    ~MemoryDC() {
-        if (!m_dc)
-            return;
-        if (m_old)
-            SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    // Null when the context could not be made or the bitmap not selected.
-    HDC Get() const { return m_old ? m_dc : nullptr; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
 void MapPictureFace(HBITMAP bitmap) {
     BITMAP bm{};
-    MemoryDC dc(nullptr, bitmap);
-    if (!dc.Get() || !GetObjectW(bitmap, sizeof(bm), &bm))
+    PlatMemoryDC dc(CreateCompatibleDC(nullptr));
+    PlatSelection selected(dc.get(), bitmap);
+    if (!selected || !GetObjectW(bitmap, sizeof(bm), &bm))
         return;
     for (int y = 0; y < bm.bmHeight; ++y)
         for (int x = 0; x < bm.bmWidth; ++x)
-            if (GetPixel(dc.Get(), x, y) == PICTURE_FACE)
-                SetPixel(dc.Get(), x, y, PLAT_BAR_GREY);
+            if (GetPixel(dc.get(), x, y) == PICTURE_FACE)
+                SetPixel(dc.get(), x, y, PLAT_BAR_GREY);
 }
 
 // The pictures of `bitmap`, `width` x `height` each, with at least `count` of
@@ -173,7 +145,7 @@ void Layout(HWND bar, BarState& s) {
 
 int ButtonAt(const BarState& s, int x, int y) {
     for (size_t i = 0; i < s.buttons.size(); ++i)
-        if (Contains(s.buttons[i].rc, x, y))
+        if (PlatPtInRect(s.buttons[i].rc, POINT{x, y}))
             return static_cast<int>(i);
     return -1;
 }
@@ -185,12 +157,13 @@ void InvalidateButton(HWND bar, const BarState& s, int index) {
 
 void DrawPicture(HDC hdc, const Button& b, int dx, int dy) {
     const Pictures& p = *b.pictures;
-    MemoryDC source(hdc, p.bitmap.get());
-    if (!source.Get())
+    PlatMemoryDC source(CreateCompatibleDC(hdc));
+    PlatSelection selected(source.get(), p.bitmap.get());
+    if (!selected)
         return;
     int x = (b.rc.left + b.rc.right - p.width) / 2 + dx;
     int y = (EDGE + b.rc.bottom - p.height) / 2 + dy;
-    BitBlt(hdc, x, y, p.width, p.height, source.Get(), b.image * p.width, 0, SRCCOPY);
+    BitBlt(hdc, x, y, p.width, p.height, source.get(), b.image * p.width, 0, SRCCOPY);
 }
 
 void DrawSunken(HDC hdc, const RECT& rc) {
@@ -209,8 +182,8 @@ void DrawButton(HDC hdc, const BarState& s, int index) {
     bool down = index == s.open || (index == s.pressed && s.pressedInside);
     if (b.kind == Kind::MenuBar && !b.pictures) {
         if (down)
-            PlatFillSolid(hdc, face, PLAT_SELECTION);
-        SetTextColor(hdc, down ? PLAT_SELECTION_TEXT : LABEL_TEXT);
+            PlatFillSolid(hdc, face, PLAT_MENU_SELECTION);
+        SetTextColor(hdc, down ? PLAT_MENU_SELECTION_TEXT : LABEL_TEXT);
         DrawTextW(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &face,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;
@@ -231,12 +204,10 @@ void Paint(HWND bar) {
     PlatFillSolid(hdc, client, PLAT_BAR_GREY);
     PlatFillSolid(hdc, RECT{0, 0, client.right, EDGE}, PLAT_BAR_EDGE);
     if (BarState* s = StateOf(bar)) {
-        HGDIOBJ oldFont = SelectObject(hdc, PlatDefaultFont());
+        PlatSelection font(hdc, PlatDefaultFont());
         SetBkMode(hdc, TRANSPARENT);
         for (size_t i = 0; i < s->buttons.size(); ++i)
             DrawButton(hdc, *s, static_cast<int>(i));
-        if (oldFont)
-            SelectObject(hdc, oldFont);
     }
     EndPaint(bar, &ps);
 }
@@ -365,23 +336,6 @@ LRESULT BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
-
-void PlatFillSolid(HDC hdc, const RECT& rc, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    if (!brush)
-        return;
-    FillRect(hdc, &rc, brush);
-    DeleteObject(brush);
-}
-
-int PlatLabelWidth(HDC hdc, const std::wstring& text) {
-    HGDIOBJ old = SelectObject(hdc, PlatDefaultFont());
-    RECT rc{0, 0, 0, 0};
-    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CALCRECT | DT_SINGLELINE);
-    if (old)
-        SelectObject(hdc, old);
-    return rc.right - rc.left;
-}
 
 HWND PlatCreateCommandBar(HWND owner) {
     if (!IsWindow(owner))

@@ -7,7 +7,6 @@
 #include "platform/core/Types.h"
 #include "platform/loader/ResourceFormats.h"
 
-#include <string>
 #include <vector>
 
 // Win32's values for what the bar and its menus use.
@@ -25,10 +24,6 @@
 // Menu items that show greyed and cannot be chosen.
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
-
-// The selection: the open menu-bar button and the highlighted menu item.
-const COLORREF PLAT_SELECTION = RGB(0, 0, 128);
-const COLORREF PLAT_SELECTION_TEXT = RGB(255, 255, 255);
 
 // Registers the window classes of the bar and of its pop-up menus.
 void PlatRegisterCommandBar();
@@ -66,8 +61,3 @@ HWND PlatOpenPopupMenu(HWND bar, const std::vector<MenuItem>& items, const RECT&
                        HWND target);
 // The rectangle of item `index` of an open pop-up menu, in screen coordinates.
 bool PlatPopupMenuItemRect(HWND menu, int index, RECT& out);
-
-// Drawing helpers the two share (CommandBar.cpp).
-void PlatFillSolid(HDC hdc, const RECT& rc, COLORREF color);
-// The width of a label on one line in the default font, as DrawText shows it.
-int PlatLabelWidth(HDC hdc, const std::wstring& text);

@@ -5,6 +5,7 @@
 // for more than that button is refused.
 #include "platform/core/Platform.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/Alerts.h"
 #include "platform/user/MessageLoop.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -28,7 +28,6 @@ const COLORREF FRAME = RGB(64, 64, 64);
 const COLORREF BODY = RGB(255, 255, 255);
 const COLORREF BODY_TEXT = RGB(0, 0, 0);
 const COLORREF CAPTION_TEXT = RGB(255, 255, 255);
-const COLORREF BUTTON_FACE = RGB(212, 208, 200);
 
 // 96-DPI lengths: the least room between the box and the work area's edges,
 // the frame, the space around the caption's text, the text's side and top
@@ -49,10 +48,7 @@ int Scale(int v) {
     return Plat().device.Scale(v);
 }
 
-struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
-};
-using FontPtr = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+using FontPtr = PlatGdiObject<HFONT>;
 
 // Where the parts of a box lie, in its client coordinates.
 struct BoxLayout {
@@ -141,21 +137,14 @@ BoxLayout Measure(const Box& box, const RECT& work) {
     return out;
 }
 
-void Fill(HDC hdc, const RECT& rc, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(hdc, &rc, brush);
-    DeleteObject(brush);
-}
-
 RECT Inset(const RECT& rc, int by) {
     return RECT{rc.left + by, rc.top + by, rc.right - by, rc.bottom - by};
 }
 
 void DrawIn(HDC hdc, HFONT font, COLORREF color, const std::wstring& text, RECT rc, UINT format) {
-    HGDIOBJ old = SelectObject(hdc, font);
+    PlatSelection selected(hdc, font);
     SetTextColor(hdc, color);
     DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_NOPREFIX);
-    SelectObject(hdc, old);
 }
 
 void Paint(HWND hwnd, const Box& box) {
@@ -166,9 +155,9 @@ void Paint(HWND hwnd, const Box& box) {
     const BoxLayout& l = box.layout;
     const int frame = Scale(FRAME_WIDTH);
     const RECT client{0, 0, l.size.cx, l.size.cy};
-    Fill(hdc, client, FRAME);
-    Fill(hdc, Inset(client, frame), BODY);
-    Fill(hdc, l.caption, PLAT_NAV_BLUE);
+    PlatFillSolid(hdc, client, FRAME);
+    PlatFillSolid(hdc, Inset(client, frame), BODY);
+    PlatFillSolid(hdc, l.caption, PLAT_NAV_BLUE);
     SetBkMode(hdc, TRANSPARENT);
     HFONT bold = box.bold ? box.bold.get() : PlatDefaultFont();
     RECT caption{l.caption.left + Scale(CAPTION_PAD_X), l.caption.top,
@@ -176,8 +165,8 @@ void Paint(HWND hwnd, const Box& box) {
     DrawIn(hdc, bold, CAPTION_TEXT, box.caption, caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     DrawIn(hdc, PlatDefaultFont(), BODY_TEXT, box.text, l.text, DT_LEFT | DT_WORDBREAK);
 
-    Fill(hdc, l.ok, FRAME);
-    Fill(hdc, Inset(l.ok, frame), box.pressed ? PLAT_NAV_BLUE : BUTTON_FACE);
+    PlatFillSolid(hdc, l.ok, FRAME);
+    PlatFillSolid(hdc, Inset(l.ok, frame), box.pressed ? PLAT_NAV_BLUE : PLAT_FACE_GREY);
     DrawIn(hdc, PlatDefaultFont(), box.pressed ? CAPTION_TEXT : BODY_TEXT, L"OK", l.ok,
            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EndPaint(hwnd, &ps);

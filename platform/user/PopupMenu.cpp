@@ -6,8 +6,11 @@
 #include "platform/user/CommandBar.h"
 
 #include "platform/core/Platform.h"
+#include "platform/core/Rect.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/user/ShellColours.h"
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
 
@@ -67,8 +70,7 @@ bool Selectable(const MenuItem& item) {
 // The item that can be chosen at this client point, or -1.
 int ItemAt(const MenuState& s, int x, int y) {
     for (size_t i = 0; i < s.rows.size(); ++i) {
-        const RECT& r = s.rows[i];
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+        if (PlatPtInRect(s.rows[i], POINT{x, y}))
             return Selectable(s.items[i]) ? static_cast<int>(i) : -1;
     }
     return -1;
@@ -116,8 +118,8 @@ void DrawItem(HDC hdc, const MenuState& s, size_t i) {
     }
     bool hot = static_cast<int>(i) == s.hot;
     if (hot)
-        PlatFillSolid(hdc, row, PLAT_SELECTION);
-    SetTextColor(hdc, hot ? PLAT_SELECTION_TEXT : Selectable(item) ? MENU_TEXT : GREYED_TEXT);
+        PlatFillSolid(hdc, row, PLAT_MENU_SELECTION);
+    SetTextColor(hdc, hot ? PLAT_MENU_SELECTION_TEXT : Selectable(item) ? MENU_TEXT : GREYED_TEXT);
     RECT text{row.left + Scale(TEXT_LEFT), row.top, row.right, row.bottom};
     DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -135,12 +137,10 @@ void Paint(HWND menu) {
     PlatFillSolid(hdc, RECT{border, border, client.right - border, client.bottom - border},
                   MENU_BACK);
     if (MenuState* s = StateOf(menu)) {
-        HGDIOBJ oldFont = SelectObject(hdc, PlatDefaultFont());
+        PlatSelection font(hdc, PlatDefaultFont());
         SetBkMode(hdc, TRANSPARENT);
         for (size_t i = 0; i < s->items.size(); ++i)
             DrawItem(hdc, *s, i);
-        if (oldFont)
-            SelectObject(hdc, oldFont);
     }
     EndPaint(menu, &ps);
 }

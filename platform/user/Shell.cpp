@@ -2,7 +2,9 @@
 // window's caption and, for windows that ask for it, the "ok" button; and the
 // command-bar strip along the bottom, under whatever bar a window puts there.
 #include "platform/core/Platform.h"
+#include "platform/core/Rect.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/ShellColours.h"
 #include "platform/user/WinUser.h"
@@ -17,12 +19,6 @@ Window* OkOwner() {
     return w && (w->exStyle & WS_EX_CAPTIONOKBTN) ? w : nullptr;
 }
 
-void Fill(HDC hdc, const RECT& rc, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(hdc, &rc, brush);
-    DeleteObject(brush);
-}
-
 HFONT BoldFont() {
     LOGFONTW lf{};
     lf.lfHeight = -Plat().device.Scale(11);
@@ -30,12 +26,20 @@ HFONT BoldFont() {
     return CreateFontIndirectW(&lf);
 }
 
+// The "ok" button's frame: a thin line in the caption's colour, nothing filled.
+void OutlineOk(HDC hdc, const RECT& ok, const Device& device) {
+    PlatGdiObject<HPEN> pen(CreatePen(PS_SOLID, device.Scale(1), NAV_TEXT));
+    PlatSelection withPen(hdc, pen.get());
+    PlatSelection hollow(hdc, GetStockObject(NULL_BRUSH));
+    Rectangle(hdc, ok.left, ok.top, ok.right, ok.bottom);
+}
+
 void PaintNavBar(HDC hdc, const Device& device) {
     RECT nav = device.NavBarRect();
-    Fill(hdc, nav, PLAT_NAV_BLUE);
+    PlatFillSolid(hdc, nav, PLAT_NAV_BLUE);
     Window* active = PlatWindow(PlatActiveWindow());
-    HFONT font = BoldFont();
-    HGDIOBJ oldFont = SelectObject(hdc, font);
+    PlatGdiObject<HFONT> font(BoldFont());
+    PlatSelection withFont(hdc, font.get());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, NAV_TEXT);
     if (active && !active->text.empty()) {
@@ -44,24 +48,16 @@ void PaintNavBar(HDC hdc, const Device& device) {
     }
     if (OkOwner()) {
         RECT ok = PlatShellOkButton();
-        HPEN pen = CreatePen(PS_SOLID, device.Scale(1), NAV_TEXT);
-        HGDIOBJ oldPen = SelectObject(hdc, pen);
-        HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
-        Rectangle(hdc, ok.left, ok.top, ok.right, ok.bottom);
-        SelectObject(hdc, oldBrush);
-        SelectObject(hdc, oldPen);
-        DeleteObject(pen);
+        OutlineOk(hdc, ok, device);
         DrawTextW(hdc, L"ok", -1, &ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-    SelectObject(hdc, oldFont);
-    DeleteObject(font);
 }
 
 void PaintCommandStrip(HDC hdc, const Device& device) {
     RECT bar = device.CommandBarRect();
-    Fill(hdc, bar, PLAT_BAR_GREY);
+    PlatFillSolid(hdc, bar, PLAT_BAR_GREY);
     RECT edge{bar.left, bar.top, bar.right, bar.top + 1};
-    Fill(hdc, edge, PLAT_BAR_EDGE);
+    PlatFillSolid(hdc, edge, PLAT_BAR_EDGE);
 }
 
 } // namespace
@@ -92,13 +88,10 @@ void PlatShellPaint() {
 
 bool PlatShellTap(POINT screen) {
     RECT nav = Plat().device.NavBarRect();
-    if (screen.x < nav.left || screen.x >= nav.right || screen.y < nav.top ||
-        screen.y >= nav.bottom)
+    if (!PlatPtInRect(nav, screen))
         return false;
-    RECT ok = PlatShellOkButton();
     Window* owner = OkOwner();
-    if (owner && screen.x >= ok.left && screen.x < ok.right && screen.y >= ok.top &&
-        screen.y < ok.bottom)
+    if (owner && PlatPtInRect(PlatShellOkButton(), screen))
         PostMessageW(owner->handle, WM_COMMAND, IDOK, 0);
     return true;
 }

@@ -2,6 +2,7 @@
 // and on the brush its parent returns for WM_CTLCOLORSTATIC, and lets taps
 // through to the parent unless it has SS_NOTIFY.
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/user/Controls.h"
 #include "platform/user/WinUser.h"
@@ -26,6 +27,17 @@ UINT TextFormat(DWORD style) {
     return format | ((style & SS_CENTERIMAGE) ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK);
 }
 
+// The control's text in its font, or the default font.
+void DrawLabel(HWND hwnd, HDC hdc, RECT rc) {
+    auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    PlatSelection selected(hdc, font ? font : PlatDefaultFont());
+    int n = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(hwnd, text.data(), n + 1);
+    DrawTextW(hdc, text.c_str(), n, &rc,
+              TextFormat(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE))));
+}
+
 void Paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -40,15 +52,7 @@ void Paint(HWND hwnd) {
     if (!brush)
         brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     FillRect(hdc, &rc, brush);
-
-    auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-    HGDIOBJ oldFont = SelectObject(hdc, font ? font : PlatDefaultFont());
-    int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd, text.data(), n + 1);
-    DrawTextW(hdc, text.c_str(), n, &rc,
-              TextFormat(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE))));
-    SelectObject(hdc, oldFont);
+    DrawLabel(hwnd, hdc, rc);
     EndPaint(hwnd, &ps);
 }
 

@@ -3,6 +3,7 @@
 // and default processing.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Utf8.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/loader/ResourceFormats.h"
@@ -154,10 +155,7 @@ HWND PlatActiveWindow() {
 }
 
 HWND PlatHitTest(POINT screen, POINT& client) {
-    auto inside = [&](const Window& w) {
-        RECT r = ScreenRectOf(w);
-        return screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom;
-    };
+    auto inside = [&](const Window& w) { return PlatPtInRect(ScreenRectOf(w), screen); };
     // Finds the deepest window under the point that does not let taps through.
     auto descend = [&](auto& self, Window& w) -> Window* {
         for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {

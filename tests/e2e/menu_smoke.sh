@@ -16,7 +16,7 @@ smoke=$1
 closer=$2
 shift 2
 # The game's command ids and the shell's colours for the bar, its selection and a menu.
-need_source_values ID_FILE_NEW ID_FILE_EXIT ID_HELP ID_OPTIONS_ABOUT PLAT_BAR_GREY PLAT_SELECTION \
+need_source_values ID_FILE_NEW ID_FILE_EXIT ID_HELP ID_OPTIONS_ABOUT PLAT_BAR_GREY PLAT_MENU_SELECTION \
     MENU_BACK
 
 work=$(mktemp -d)
@@ -100,7 +100,7 @@ wait_for_count "menu open 3" 1
 read -r l t r b <<<"$(rect_of item 0)"
 wait_for_pixel $((l + 2)) $((t + 2)) "$MENU_BACK"
 read -r l t r b <<<"$(rect_of button 0)"
-wait_for_pixel $((l + 1)) $((t + 2)) "$PLAT_SELECTION"
+wait_for_pixel $((l + 1)) $((t + 2)) "$PLAT_MENU_SELECTION"
 click_rect "$(rect_of item 0)"
 wait_for_count "command $ID_FILE_NEW" 1
 wait_for_count "menu closed" 1

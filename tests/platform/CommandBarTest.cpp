@@ -10,6 +10,7 @@
 #include "platform/user/CommandBar.h"
 #include "platform/user/Input.h"
 #include "platform/user/MessageLoop.h"
+#include "platform/user/ShellColours.h"
 #include "platform/user/WindowInternal.h"
 
 #include <gtest/gtest.h>
@@ -352,11 +353,11 @@ TEST_F(CommandBarTest, TheItemUnderTheStylusIsHighlightedUntilItLifts) {
     };
     EXPECT_EQ(shade(0), WHITE);
     Pointer(PointerAction::Down, Centre(Item(0)));
-    EXPECT_EQ(shade(0), PLAT_SELECTION);
+    EXPECT_EQ(shade(0), PLAT_MENU_SELECTION);
     EXPECT_EQ(shade(2), WHITE);
     Pointer(PointerAction::Move, Centre(Item(2)));
     EXPECT_EQ(shade(0), WHITE);
-    EXPECT_EQ(shade(2), PLAT_SELECTION);
+    EXPECT_EQ(shade(2), PLAT_MENU_SELECTION);
     Pointer(PointerAction::Move, Centre(Item(1)));
     EXPECT_EQ(shade(2), WHITE) << "a separator takes no highlight";
 
@@ -379,7 +380,8 @@ TEST_F(CommandBarTest, SlidingFromTheButtonOntoAnItemChoosesIt) {
     Pointer(PointerAction::Down, Centre(Button(FILE_BUTTON)));
     ASSERT_NE(Menu(), nullptr) << "the menu opens as the stylus goes down";
     RECT file = Button(FILE_BUTTON);
-    EXPECT_EQ(At(POINT{file.left + 1, file.top + 2}), PLAT_SELECTION) << "its button shows it open";
+    EXPECT_EQ(At(POINT{file.left + 1, file.top + 2}), PLAT_MENU_SELECTION)
+        << "its button shows it open";
     Pointer(PointerAction::Up, Centre(Button(FILE_BUTTON)));
     EXPECT_NE(Menu(), nullptr) << "lifting on the button leaves it open";
 

@@ -958,4 +958,39 @@ TEST_F(TextTest, BadArgumentsDrawNothing) {
     EXPECT_EQ(ChangesOf(canvas).count, 0);
 }
 
+// Text that is left out says why on standard error in a debug build, once
+// for each cause however often it recurs; a release build stays silent. The
+// result is what it always was.
+TEST_F(GdiTest, TextLeftOutIsToldOnceForEachCauseInADebugBuild) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::string told;
+    } cases[] = {
+        {"only NULs", std::wstring(2, L'\0'),
+         "text not drawn: a line of 2 characters: it is nothing but NULs\n"},
+        {"nothing with a width", L"\u200B",
+         "text not drawn: \"\u200B\": SDL_ttf could not render it"},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(40, 20);
+        RECT rc{0, 0, 40, 20};
+        testing::internal::CaptureStderr();
+        const int first = DrawTextW(canvas.dc, c.text.data(), static_cast<int>(c.text.size()), &rc,
+                                    DT_SINGLELINE);
+        const int again = DrawTextW(canvas.dc, c.text.data(), static_cast<int>(c.text.size()), &rc,
+                                    DT_SINGLELINE);
+        const std::string told = testing::internal::GetCapturedStderr();
+#ifdef NDEBUG
+        EXPECT_EQ(told, "") << c.name;
+#else
+        EXPECT_EQ(told.substr(0, c.told.size()), c.told) << c.name;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.name << ": " << told;
+#endif
+        EXPECT_EQ(first, Extent(canvas.dc, L"").cy) << c.name << ": a line's height, as before";
+        EXPECT_EQ(again, first) << c.name;
+        EXPECT_EQ(canvas.At(20, 10), PAPER) << c.name;
+    }
+}
+
 } // namespace

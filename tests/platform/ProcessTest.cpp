@@ -220,6 +220,31 @@ TEST_F(ProcessTest, ProgramFilesAreFoundByBareNameOnly) {
     EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), program.Path() + "/zelvane.htm");
 }
 
+// A help page's anchor need only be portable; a file name must also not be
+// "." or "..", which would name the folder or climb out of it.
+TEST(PathsTest, PortableNamesAndBareFileNames) {
+    struct Case {
+        std::string name;
+        bool portable;
+        bool bare;
+    } cases[] = {
+        {"Main_Contents-2.htm", true, true},
+        {".hidden", true, true},
+        {".", true, false},
+        {"..", true, false},
+        {"", false, false},
+        {"a b", false, false},
+        {"a/b", false, false},
+        {"~a", false, false},
+        {std::string("a\0b", 3), false, false},
+        {"\xC3\xA4", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlatIsPortableName(c.name), c.portable) << '"' << c.name << '"';
+        EXPECT_EQ(PlatIsBareFileName(c.name), c.bare) << '"' << c.name << '"';
+    }
+}
+
 TEST_F(ProcessTest, OnlyRegularFilesInTheTwoFoldersCount) {
     fs::create_directory(program.Path() + "/pegcards.dll");
     std::string inData = data.Touch("pegcards.dll");
