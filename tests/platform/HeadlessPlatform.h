@@ -5,6 +5,7 @@
 #include "platform/Win32.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Platform.h"
+#include "platform/user/MessageLoop.h"
 
 #include <vector>
 
@@ -13,6 +14,20 @@ struct HeadlessPlatform {
         : plat(DeviceOptions{dpi, landscape, 1}, backend) {}
     HeadlessBackend backend;
     PlatformContext plat;
+
+    // Lets `ms` of virtual time pass inside a message loop, as on the device:
+    // each timer that falls due meanwhile fires at its own moment, and what is
+    // ready is dispatched before it returns.
+    void Pass(int ms) {
+        bool done = false;
+        backend.Wait(ms);
+        backend.Call([&done] {
+            done = true;
+            // Wakes the loop so that it sees `done`; a message for no window goes nowhere.
+            PostMessageW(nullptr, WM_NULL, 0, 0);
+        });
+        PlatRunModalLoop(done);
+    }
 };
 
 // Every message a recording window receives, in order.

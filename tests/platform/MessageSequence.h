@@ -1,0 +1,210 @@
+// Message sequences: what a test expects its windows to receive, in order,
+// checked against what recording windows got. Windows are named by the part
+// they play in the test; entries Win32 may or may not send there are marked
+// optional. A mismatch prints both sequences side by side.
+#pragma once
+
+#include "HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+enum class Role { None, Self, Parent, Child, Sibling, Owner, Owned };
+
+// The windows that play each role in one test.
+struct Cast {
+    HWND self = nullptr;
+    HWND parent = nullptr;
+    HWND child = nullptr;
+    HWND sibling = nullptr;
+    HWND owner = nullptr;
+    HWND owned = nullptr;
+
+    HWND Of(Role role) const {
+        switch (role) {
+        case Role::None:
+            return nullptr;
+        case Role::Self:
+            return self;
+        case Role::Parent:
+            return parent;
+        case Role::Child:
+            return child;
+        case Role::Sibling:
+            return sibling;
+        case Role::Owner:
+            return owner;
+        case Role::Owned:
+            return owned;
+        }
+        return nullptr;
+    }
+
+    std::string NameOf(HWND hwnd) const {
+        static const std::pair<Role, const char*> names[] = {
+            {Role::Self, "self"},       {Role::Parent, "parent"}, {Role::Child, "child"},
+            {Role::Sibling, "sibling"}, {Role::Owner, "owner"},   {Role::Owned, "owned"}};
+        if (!hwnd)
+            return "none";
+        for (const auto& [role, name] : names)
+            if (Of(role) == hwnd)
+                return name;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "hwnd %p", static_cast<void*>(hwnd));
+        return buf;
+    }
+};
+
+enum SequenceFlags : unsigned {
+    SEQ_OPTIONAL = 1, // Win32 may or may not send it here; either is right
+    SEQ_WPARAM = 2,   // the message's wParam must be the entry's
+    SEQ_LPARAM = 4,   // the message's lParam must be the entry's
+};
+
+struct Expected {
+    UINT message;
+    Role window = Role::Self;
+    unsigned flags = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+inline WPARAM HandleParam(HWND hwnd) {
+    return reinterpret_cast<WPARAM>(hwnd);
+}
+
+inline std::string MessageName(UINT message) {
+    static const std::pair<UINT, const char*> names[] = {
+        {WM_NULL, "WM_NULL"},
+        {WM_CREATE, "WM_CREATE"},
+        {WM_DESTROY, "WM_DESTROY"},
+        {WM_MOVE, "WM_MOVE"},
+        {WM_SIZE, "WM_SIZE"},
+        {WM_ACTIVATE, "WM_ACTIVATE"},
+        {WM_SETFOCUS, "WM_SETFOCUS"},
+        {WM_KILLFOCUS, "WM_KILLFOCUS"},
+        {WM_ENABLE, "WM_ENABLE"},
+        {WM_SETTEXT, "WM_SETTEXT"},
+        {WM_GETTEXT, "WM_GETTEXT"},
+        {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
+        {WM_PAINT, "WM_PAINT"},
+        {WM_CLOSE, "WM_CLOSE"},
+        {WM_QUIT, "WM_QUIT"},
+        {WM_ERASEBKGND, "WM_ERASEBKGND"},
+        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+        {WM_SETFONT, "WM_SETFONT"},
+        {WM_GETFONT, "WM_GETFONT"},
+        {WM_HELP, "WM_HELP"},
+        {WM_SETICON, "WM_SETICON"},
+        {WM_NCDESTROY, "WM_NCDESTROY"},
+        {WM_NCHITTEST, "WM_NCHITTEST"},
+        {WM_KEYDOWN, "WM_KEYDOWN"},
+        {WM_KEYUP, "WM_KEYUP"},
+        {WM_CHAR, "WM_CHAR"},
+        {WM_INITDIALOG, "WM_INITDIALOG"},
+        {WM_COMMAND, "WM_COMMAND"},
+        {WM_TIMER, "WM_TIMER"},
+        {WM_CTLCOLORSTATIC, "WM_CTLCOLORSTATIC"},
+        {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+        {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+        {WM_LBUTTONUP, "WM_LBUTTONUP"},
+    };
+    for (const auto& [value, name] : names)
+        if (value == message)
+            return name;
+    char buf[32];
+    if (message >= WM_USER && message < WM_APP)
+        std::snprintf(buf, sizeof buf, "WM_USER+%u", message - WM_USER);
+    else
+        std::snprintf(buf, sizeof buf, "message 0x%04x", message);
+    return buf;
+}
+
+namespace message_sequence_detail {
+
+// Focus messages carry a window in wParam: it reads better by its role.
+inline std::string WParamText(UINT message, WPARAM wParam, const Cast& cast) {
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        return cast.NameOf(reinterpret_cast<HWND>(wParam));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%#llx", static_cast<unsigned long long>(wParam));
+    return buf;
+}
+
+inline std::string LParamText(LPARAM lParam) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%#llx", static_cast<unsigned long long>(lParam));
+    return buf;
+}
+
+inline std::string Describe(const Expected& e, const Cast& cast) {
+    std::string s = MessageName(e.message) + " " + cast.NameOf(cast.Of(e.window));
+    if (e.flags & SEQ_WPARAM)
+        s += " w=" + WParamText(e.message, e.wParam, cast);
+    if (e.flags & SEQ_LPARAM)
+        s += " l=" + LParamText(e.lParam);
+    if (e.flags & SEQ_OPTIONAL)
+        s += " (optional)";
+    return s;
+}
+
+inline std::string Describe(const Recorded& r, const Cast& cast) {
+    return MessageName(r.message) + " " + cast.NameOf(r.hwnd) +
+           " w=" + WParamText(r.message, r.wParam, cast) + " l=" + LParamText(r.lParam);
+}
+
+inline bool Matches(const Expected& e, const Recorded& r, const Cast& cast) {
+    return e.message == r.message && cast.Of(e.window) == r.hwnd &&
+           (!(e.flags & SEQ_WPARAM) || e.wParam == r.wParam) &&
+           (!(e.flags & SEQ_LPARAM) || e.lParam == r.lParam);
+}
+
+} // namespace message_sequence_detail
+
+// Succeeds when `got` is `expected` with any optional entries left out; else
+// fails with both sequences in two columns, from the first row that differs.
+inline ::testing::AssertionResult MatchesSequence(const std::vector<Recorded>& got,
+                                                  const Cast& cast,
+                                                  const std::vector<Expected>& expected) {
+    using namespace message_sequence_detail;
+    struct Row {
+        std::string expected, got;
+    };
+    std::vector<Row> rows;
+    size_t e = 0, g = 0, firstBad = SIZE_MAX;
+    while (e < expected.size() || g < got.size()) {
+        if (e < expected.size() && g < got.size() && Matches(expected[e], got[g], cast)) {
+            rows.push_back({Describe(expected[e++], cast), Describe(got[g++], cast)});
+        } else if (e < expected.size() && (expected[e].flags & SEQ_OPTIONAL)) {
+            rows.push_back({Describe(expected[e++], cast), "(not sent)"});
+        } else {
+            // From here on the two are listed row by row as they come.
+            firstBad = rows.size();
+            for (; e < expected.size() || g < got.size(); ++e, ++g)
+                rows.push_back({e < expected.size() ? Describe(expected[e], cast) : "-",
+                                g < got.size() ? Describe(got[g], cast) : "-"});
+        }
+    }
+    if (firstBad == SIZE_MAX)
+        return ::testing::AssertionSuccess();
+
+    size_t width = std::string("expected").size();
+    for (const Row& row : rows)
+        width = std::max(width, row.expected.size());
+    auto line = [&](const std::string& mark, const std::string& left, const std::string& right) {
+        return mark + left + std::string(width - left.size() + 2, ' ') + right + "\n";
+    };
+    std::string text = "the messages differ from the row marked >>\n";
+    text += line("       ", "expected", "received");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%3zu  ", i);
+        text += line((i == firstBad ? ">>" : "  ") + std::string(number), rows[i].expected,
+                     rows[i].got);
+    }
+    return ::testing::AssertionFailure() << text;
+}
