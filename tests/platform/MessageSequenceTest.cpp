@@ -661,8 +661,6 @@ TEST_F(MessageSequenceTest, ATimerWithAProcCallsItInsteadOfTheWindow) {
 }
 
 TEST_F(MessageSequenceTest, AWindowlessTimerCallsItsProc) {
-    GTEST_SKIP() << "bug: DispatchMessageW drops every message for no window, so the proc of a "
-                    "SetTimer(NULL, ...) timer is never called";
     TimerProcCalls().clear();
     Cast cast;
     UINT_PTR id = SetTimer(nullptr, 0, 40, &RecordTimerProc);
