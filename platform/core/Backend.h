@@ -1,11 +1,20 @@
 // What the platform asks of a backend: to wait for the user's input and feed
-// it in (Input.h), to show the device screen, and to tell the time.
+// it in (Input.h), to show the device screen, to tell the time, and to hear of
+// the alerts it shows.
 // Two backends exist: backends/sdl/ (a desktop window) and backends/headless/ (tests).
 #pragma once
 
 #include "platform/core/Types.h"
 
 struct SDL_Surface;
+
+// A message box on the device screen. Its strings last until it is dismissed.
+struct PlatAlert {
+    HWND box;
+    LPCWSTR caption;
+    LPCWSTR text;
+    RECT okButton; // in screen coordinates
+};
 
 class IBackend {
 public:
@@ -24,4 +33,6 @@ public:
     virtual void TitleChanged(const char* title) = 0;
     // The application's top-level window has a new big icon (ARGB8888; owned by the platform).
     virtual void IconChanged(SDL_Surface* icon) = 0;
+    // A message box is on the screen and about to wait for its answer.
+    virtual void AlertShown(const PlatAlert& alert) = 0;
 };

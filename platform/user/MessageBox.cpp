@@ -3,11 +3,11 @@
 // While it is up its owner takes no input but keeps repainting; Enter,
 // Escape, a tap on OK or a close request dismiss it with IDOK. A type asking
 // for more than that button is refused.
+#include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/user/Alerts.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/ShellColours.h"
 #include "platform/user/WinUser.h"
@@ -243,9 +243,10 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // The box has one OK button. It draws no icon, which misleads nobody, so it
-// shows MB_OK with or without one of the icons.
+// shows MB_OK with or without one of the icons; the default button and the
+// modality change nothing for one button in one modal loop.
 bool CanShow(UINT type) {
-    return (type & ~MB_ICONMASK) == MB_OK && (type & MB_ICONMASK) <= MB_ICONASTERISK;
+    return (type & MB_TYPEMASK) == MB_OK && (type & MB_ICONMASK) <= MB_ICONASTERISK;
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -254,25 +255,15 @@ HWND TopLevelOf(HWND hwnd) {
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
-} // namespace
-
-PlatAlertObserver PlatSetAlertObserver(PlatAlertObserver observer) {
-    return std::exchange(PlatWindows().alertObserver, std::move(observer));
-}
-
-RECT PlatAlertOkButton(HWND box) {
-    RECT rc{0, 0, 0, 0};
-    if (!IsWindow(box) ||
-        GetWindowLongPtrW(box, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&BoxProc))
-        return rc;
-    const Box* state = BoxOf(box);
-    if (!state)
-        return rc;
-    rc = state->layout.ok;
+// The box's OK button in screen coordinates.
+RECT OkOnScreen(HWND hwnd, const Box& box) {
     POINT origin{0, 0};
-    ClientToScreen(box, &origin);
-    return RECT{rc.left + origin.x, rc.top + origin.y, rc.right + origin.x, rc.bottom + origin.y};
+    ClientToScreen(hwnd, &origin);
+    const RECT& ok = box.layout.ok;
+    return RECT{ok.left + origin.x, ok.top + origin.y, ok.right + origin.x, ok.bottom + origin.y};
 }
+
+} // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     // Shown with only OK, a question would be answered IDOK unasked; Win32
@@ -304,9 +295,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (hwnd) {
         SetFocus(hwnd);
         UpdateWindow(hwnd);
-        // A copy, so that an observer may replace itself while it is told.
-        if (PlatAlertObserver observer = PlatWindows().alertObserver)
-            observer(PlatAlert{hwnd, box.caption.c_str(), box.text.c_str()});
+        Plat().backend.AlertShown(
+            PlatAlert{hwnd, box.caption.c_str(), box.text.c_str(), OkOnScreen(hwnd, box)});
         PlatRunModalLoop(box.done);
     }
     // The owner first, so that it is the active window again when the box goes.

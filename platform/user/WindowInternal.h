@@ -5,7 +5,6 @@
 #include "platform/core/Platform.h"
 #include "platform/core/Types.h"
 #include "platform/gdi/Region.h"
-#include "platform/user/Alerts.h"
 
 #include <deque>
 #include <map>
@@ -70,7 +69,6 @@ struct WindowState : PlatformPartState {
     bool shellPointer = false; // the pointer went down on the shell, which keeps it
     bool shellDirty = true;    // the navigation and command bars want painting
     void (*createHook)(HWND) = nullptr;
-    PlatAlertObserver alertObserver; // hears of each message box (MessageBox.cpp)
 };
 
 WindowState& PlatWindows();

@@ -1,11 +1,9 @@
-// What the class library and the message boxes keep goes with the platform
-// instance: windows still up at its end reach their objects as they go, an
-// object tied to a handle is untied when the instance ends, and neither it
-// nor an alert observer reaches into the next instance.
+// What the class library keeps goes with the platform instance: windows still
+// up at its end reach their objects as they go, and an object tied to a
+// handle is untied when the instance ends and reaches nothing in the next.
 #include "HeadlessPlatform.h"
 
 #include "platform/afx/Afx.h"
-#include "platform/user/Alerts.h"
 
 #include <gtest/gtest.h>
 
@@ -65,19 +63,6 @@ TEST(InstanceState, AWrapperOfAnEarlierInstanceIsNotFoundFromItsHandle) {
     HeadlessPlatform device;
     EXPECT_NE(CGdiObject::FromHandle(earlier), brush.get());
     EXPECT_FALSE(brush->DeleteObject());
-}
-
-TEST(InstanceState, AnAlertObserverGoesWithItsInstance) {
-    int heard = 0;
-    {
-        HeadlessPlatform device;
-        PlatSetAlertObserver([&heard](const PlatAlert&) { ++heard; });
-    }
-    HeadlessPlatform device;
-    device.backend.Key(VK_RETURN);
-    EXPECT_EQ(MessageBoxW(nullptr, L"Game Over!", L"Zelvane 21", MB_OK), IDOK);
-    EXPECT_EQ(heard, 0);
-    EXPECT_FALSE(PlatSetAlertObserver(nullptr)) << "the next instance starts with none";
 }
 
 } // namespace

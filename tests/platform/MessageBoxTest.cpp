@@ -7,7 +7,6 @@
 
 #include "platform/afx/Afx.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/Alerts.h"
 #include "platform/user/Input.h"
 #include "platform/user/MessageLoop.h"
 
@@ -48,6 +47,7 @@ struct Seen {
     HWND box;
     std::wstring caption;
     std::wstring text;
+    RECT ok; // the box's OK button on the screen
 };
 
 POINT Centre(const RECT& rc) {
@@ -70,11 +70,10 @@ RECT ActiveRect() {
 class BoxFixture {
 protected:
     explicit BoxFixture(int dpi) : device(dpi) {
-        previous = PlatSetAlertObserver([this](const PlatAlert& alert) {
-            alerts.push_back(Seen{alert.box, alert.caption, alert.text});
+        device.backend.OnAlert([this](const PlatAlert& alert) {
+            alerts.push_back(Seen{alert.box, alert.caption, alert.text, alert.okButton});
         });
     }
-    ~BoxFixture() { PlatSetAlertObserver(std::move(previous)); }
     void Open() {
         ASSERT_TRUE(
             owner.CreateEx(WS_EX_CAPTIONOKBTN, L"Zelvane 21", WS_VISIBLE, work, nullptr, 0));
@@ -90,7 +89,6 @@ protected:
     RECT work = device.plat.device.WorkArea();
     COwner owner;
     std::vector<Seen> alerts;
-    PlatAlertObserver previous;
 };
 
 class MessageBoxTest : public BoxFixture, public ::testing::Test {
@@ -135,8 +133,7 @@ TEST_F(MessageBoxTest, EveryWayOfDismissingAnswersOk) {
         {"the desktop's close button", [&] { script.Close(); }},
         {"the command IDOK",
          [&] { script.Call([] { PostMessageW(GetActiveWindow(), WM_COMMAND, IDOK, 0); }); }},
-        {"a tap on OK",
-         [&] { script.Call([] { Tap(Centre(PlatAlertOkButton(GetActiveWindow()))); }); }},
+        {"a tap on OK", [&] { script.Call([this] { Tap(Centre(alerts.back().ok)); }); }},
     };
     for (const auto& [name, answer] : ways) {
         SCOPED_TRACE(name);
@@ -171,7 +168,8 @@ TEST_F(MessageBoxTest, OnlyOkWithAnOptionalIconIsShown) {
         {"MB_YESNO | MB_ICONQUESTION", MB_YESNO | MB_ICONQUESTION, false},
         {"a type beyond the known ones", 0x0000000F, false},
         {"an icon beyond the known ones", 0x00000050, false},
-        {"MB_OK | MB_DEFBUTTON2, a button the box lacks", MB_OK | MB_DEFBUTTON2, false},
+        {"MB_OK | MB_DEFBUTTON2: one button is the default anyway", MB_OK | MB_DEFBUTTON2, true},
+        {"MB_OK | MB_SYSTEMMODAL: modal in any case", MB_OK | MB_SYSTEMMODAL, true},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +189,7 @@ TEST_F(MessageBoxTest, OnlyOkWithAnOptionalIconIsShown) {
 TEST_F(MessageBoxTest, OnlyAFinishedTapOnOkDismisses) {
     device.backend.Call([&] {
         const RECT box = ActiveRect();
-        const RECT ok = PlatAlertOkButton(GetActiveWindow());
+        const RECT ok = alerts.back().ok;
         Tap(POINT{work.left + 2, work.top + 2});          // the owner, outside the box
         Tap(POINT{box.left + 4, (box.top + ok.top) / 2}); // the box, beside OK
         // Down on OK, then slid off before lifting.
@@ -258,7 +256,7 @@ protected:
         Shown shown{};
         device.backend.Call([&] {
             shown.rect = ActiveRect();
-            shown.lines = InkBands(shown.rect, PlatAlertOkButton(GetActiveWindow()).top);
+            shown.lines = InkBands(shown.rect, alerts.back().ok.top);
         });
         device.backend.Key(VK_RETURN);
         MessageBoxW(owner.m_hWnd, text, L"Zelvane 21", MB_OK);

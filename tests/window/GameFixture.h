@@ -9,7 +9,6 @@
 #include "platform/afx/AfxStatusBar.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Platform.h"
-#include "platform/user/Alerts.h"
 #include "platform/user/CommandBar.h"
 #include "platform/user/Input.h"
 #include "platform/user/WindowInternal.h"
@@ -122,6 +121,7 @@ struct Picture {
 struct SeenAlert {
     HWND box;
     std::wstring text;
+    RECT ok; // the box's OK button on the screen
 };
 
 // One handheld and the game's window on it; exactly one exists at a time.
@@ -136,11 +136,10 @@ public:
             launches.push_back(argv);
             return true;
         };
-        m_previousObserver = PlatSetAlertObserver([this](const PlatAlert& alert) {
-            alerts.push_back(SeenAlert{alert.box, alert.text ? alert.text : L""});
+        backend.OnAlert([this](const PlatAlert& alert) {
+            alerts.push_back(SeenAlert{alert.box, alert.text ? alert.text : L"", alert.okButton});
         });
     }
-    ~Handheld() { PlatSetAlertObserver(std::move(m_previousObserver)); }
     Handheld(const Handheld&) = delete;
     Handheld& operator=(const Handheld&) = delete;
 
@@ -203,7 +202,7 @@ public:
     void TapAlertOk() {
         backend.Call([this] {
             ASSERT_FALSE(alerts.empty()) << "no alert to answer";
-            RECT ok = PlatAlertOkButton(alerts.back().box);
+            RECT ok = alerts.back().ok;
             TapScreen(POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
         });
     }
@@ -306,8 +305,6 @@ private:
         PlatInputPointer(PointerAction::Down, p.x, p.y);
         PlatInputPointer(PointerAction::Up, p.x, p.y);
     }
-
-    PlatAlertObserver m_previousObserver;
 };
 
 // A test's surroundings: its own high-score folder, an empty program folder

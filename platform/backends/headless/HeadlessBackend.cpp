@@ -124,3 +124,9 @@ bool HeadlessBackend::SaveFrame(const std::string& path) const {
     SDL_Surface* screen = Presented();
     return screen && IMG_SavePNG(screen, path.c_str()) == 0;
 }
+
+void HeadlessBackend::AlertShown(const PlatAlert& alert) {
+    // A copy, so that an observer may replace itself while it is told.
+    if (AlertObserver observer = m_onAlert)
+        observer(alert);
+}

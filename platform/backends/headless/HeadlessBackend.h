@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 
 class HeadlessBackend : public IBackend {
 public:
@@ -21,6 +22,10 @@ public:
     void Close();                          // the desktop window's close button
     void Wait(int ms);                     // lets virtual time pass
     void Call(std::function<void()> step); // test code, run when the program is idle
+
+    // Told of every message box as it comes up, before it waits for its answer.
+    using AlertObserver = std::function<void(const PlatAlert& alert)>;
+    void OnAlert(AlertObserver observer) { m_onAlert = std::move(observer); }
 
     bool ScriptDone() const { return m_script.empty(); }
     // Close requests made because the program waited for input after the script ended.
@@ -37,6 +42,7 @@ public:
     DWORD Now() override { return m_now; }
     void TitleChanged(const char* title) override { m_title = title ? title : ""; }
     void IconChanged(SDL_Surface*) override {}
+    void AlertShown(const PlatAlert& alert) override;
     const std::string& Title() const { return m_title; }
 
 private:
@@ -50,4 +56,5 @@ private:
     int m_presents = 0;
     SDL_Surface* m_screen = nullptr; // the platform's, as last presented
     std::string m_title;
+    AlertObserver m_onAlert;
 };

@@ -31,6 +31,8 @@ public:
     DWORD Now() override;
     void TitleChanged(const char* title) override;
     void IconChanged(SDL_Surface* icon) override;
+    // The alert is on the device screen, which the window shows; nothing more to do.
+    void AlertShown(const PlatAlert&) override {}
 
 private:
     // SDL's video subsystem, held for the backend's lifetime.
