@@ -2,13 +2,13 @@
 // timers. Only the platform's window files see these.
 #pragma once
 
+#include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Types.h"
 #include "platform/gdi/Region.h"
 
 #include <deque>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,14 +49,14 @@ struct Timer {
 
 struct WindowState : PlatformPartState {
     static const PlatformPart PART = PlatformPart::User;
+    WindowState();
     // Registers the system's window classes.
     void Start() override;
     // Destroys what windows are left, owners after what they own.
     void Shutdown() override;
 
     std::map<std::wstring, WindowClass> classes; // by upper-cased name
-    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
-    std::uintptr_t nextHandle = 0x10;
+    PlatHandleTable<Window, HWND> windows;
     std::vector<HWND> topLevel; // back to front
     std::deque<MSG> queue;
     bool quit = false;

@@ -75,6 +75,8 @@ void InvalidateTree(Window& w, const Region& screen, bool erase) {
 
 } // namespace
 
+WindowState::WindowState() : windows(PlatHandleKind::Window, Plat().Serial()) {}
+
 void WindowState::Start() {
     PlatRegisterSystemClasses();
 }
@@ -91,9 +93,7 @@ WindowState& PlatWindows() {
 Window* PlatWindow(HWND hwnd) {
     if (!hwnd || !PlatIsActive())
         return nullptr;
-    auto& windows = PlatWindows().windows;
-    auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    return PlatWindows().windows.Find(hwnd);
 }
 
 POINT PlatClientOrigin(const Window& w) {
@@ -221,10 +221,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if ((style & WS_CHILD) && !parentWnd)
         return nullptr;
 
-    auto owned = std::make_unique<Window>();
-    Window& w = *owned;
-    w.handle = reinterpret_cast<HWND>(ws.nextHandle);
-    ws.nextHandle += 4;
+    Window w;
     w.cls = &cls->second;
     w.proc = cls->second.proc;
     w.style = style;
@@ -238,8 +235,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     } else {
         w.owner = parentWnd ? parent : nullptr;
     }
-    HWND hwnd = w.handle;
-    ws.windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(owned));
+    HWND hwnd = ws.windows.Add(std::move(w));
+    if (!hwnd)
+        return nullptr;
+    ws.windows.Find(hwnd)->handle = hwnd;
     if (style & WS_CHILD)
         parentWnd->children.push_back(hwnd);
     else
@@ -297,7 +296,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (ws.focus == hwnd)
         ws.focus = nullptr;
     bool topLevel = !(w->style & WS_CHILD);
-    ws.windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
+    ws.windows.Remove(hwnd);
     if (shown)
         PlatExposeScreen(screen);
     if (topLevel)
