@@ -13,12 +13,15 @@
 
 namespace {
 PlatformContext* g_current = nullptr;
-}
+// The instances made so far in this run.
+std::uint32_t g_made = 0;
+} // namespace
 
 PlatformContext::PlatformContext(const DeviceOptions& options, IBackend& backendIn)
     : device(options), backend(backendIn) {
     if (g_current)
         throw std::logic_error("only one platform instance may exist at a time");
+    m_serial = ++g_made;
     g_current = this;
     programFolder = PlatDefaultProgramFolder();
     dataFolder = PlatDefaultDataFolder();

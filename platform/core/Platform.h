@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ public:
     Device device;
     IBackend& backend;
 
+    // Which instance of the run this is, counting from 1: handles carry it,
+    // so that one kept from an earlier instance finds nothing in this one.
+    std::uint32_t Serial() const { return m_serial; }
+
     // Where the program's own files are looked up: its folder, then the install's data folder.
     std::string programFolder;
     std::string dataFolder;
@@ -66,6 +71,7 @@ public:
     }
 
 private:
+    std::uint32_t m_serial = 0;
     std::array<std::unique_ptr<PlatformPartState>, static_cast<size_t>(PlatformPart::Count)>
         m_parts;
     RECT m_dirty{0, 0, 0, 0};

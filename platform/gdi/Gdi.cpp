@@ -4,27 +4,7 @@
 #include "platform/core/Platform.h"
 #include "platform/gdi/GdiInternal.h"
 
-#include <SDL_timer.h>
-
-#include <random>
-
 namespace {
-// Handles step by 16 from a base picked per state; the low bits stay clear so
-// a handle never looks like a small integer resource id or HGDI_ERROR.
-const std::uintptr_t HANDLE_STEP = 16;
-
-std::uintptr_t RandomHandleBase() {
-    std::uint64_t seed;
-    try {
-        std::random_device device;
-        seed = (std::uint64_t(device()) << 32) ^ device();
-    } catch (...) {
-        seed = SDL_GetPerformanceCounter();
-    }
-    // 2^20 handles per state before its range could meet another's.
-    return static_cast<std::uintptr_t>(((seed & 0xFFFFFFu) + 1) << 24);
-}
-
 GdiSurfacePtr NewSurface(int width, int height) {
     if (width <= 0 || height <= 0)
         return nullptr;
@@ -61,21 +41,20 @@ HDC AddDC(GdiState& state, GdiDC dc) {
     dc.brush = static_cast<HBRUSH>(state.stock[WHITE_BRUSH]);
     dc.pen = static_cast<HPEN>(state.stock[BLACK_PEN]);
     dc.font = PlatDefaultFont();
-    std::uintptr_t id = state.nextHandle;
-    state.dcs.emplace(id, std::move(dc));
-    state.nextHandle += HANDLE_STEP;
-    GdiDC& added = state.dcs.at(id);
-    Select(state, added.brush);
-    Select(state, added.pen);
-    Select(state, added.font);
-    Select(state, added.bitmap);
-    return reinterpret_cast<HDC>(id);
+    HDC hdc = state.dcs.Add(std::move(dc));
+    GdiDC* added = state.dcs.Find(hdc);
+    if (!added)
+        return nullptr;
+    Select(state, added->brush);
+    Select(state, added->pen);
+    Select(state, added->font);
+    Select(state, added->bitmap);
+    return hdc;
 }
 
 void RemoveDC(GdiState& state, HDC hdc) {
-    auto it = state.dcs.find(GdiHandleId(hdc));
-    UnselectAll(state, it->second);
-    state.dcs.erase(it);
+    UnselectAll(state, *state.dcs.Find(hdc));
+    state.dcs.Remove(hdc);
 }
 
 // May throw std::bad_alloc, before it changes anything.
@@ -105,7 +84,9 @@ template <class H> HGDIOBJ Replace(GdiState& state, H& slot, HGDIOBJ handle) {
 }
 } // namespace
 
-GdiState::GdiState() : nextHandle(RandomHandleBase()) {
+GdiState::GdiState()
+    : objects(PlatHandleKind::GdiObject, Plat().Serial()),
+      dcs(PlatHandleKind::DeviceContext, Plat().Serial()) {
     const COLORREF brushes[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
                                 RGB(64, 64, 64), RGB(0, 0, 0)};
     for (int i = WHITE_BRUSH; i <= BLACK_BRUSH; ++i)
@@ -129,25 +110,16 @@ GdiState* GdiCurrent() {
     }
 }
 
-std::uintptr_t GdiHandleId(const void* handle) {
-    return reinterpret_cast<std::uintptr_t>(handle);
-}
-
 HGDIOBJ GdiAdd(GdiState& state, GdiObjectData data, bool stock) {
-    std::uintptr_t id = state.nextHandle;
-    state.objects.emplace(id, GdiObject{std::move(data), stock, 0});
-    state.nextHandle += HANDLE_STEP;
-    return reinterpret_cast<HGDIOBJ>(id);
+    return state.objects.Add(GdiObject{std::move(data), stock, 0});
 }
 
 GdiObject* GdiFind(GdiState& state, HGDIOBJ handle) {
-    auto it = state.objects.find(GdiHandleId(handle));
-    return it == state.objects.end() ? nullptr : &it->second;
+    return state.objects.Find(handle);
 }
 
 GdiDC* GdiFindDC(GdiState& state, HDC hdc) {
-    auto it = state.dcs.find(GdiHandleId(hdc));
-    return it == state.dcs.end() ? nullptr : &it->second;
+    return state.dcs.Find(hdc);
 }
 
 GdiDC* GdiCurrentDC(HDC hdc) {
@@ -344,7 +316,7 @@ BOOL DeleteObject(HGDIOBJ handle) {
         return TRUE;
     if (obj->selections > 0)
         return FALSE;
-    state->objects.erase(GdiHandleId(handle));
+    state->objects.Remove(handle);
     return TRUE;
 }
 
@@ -386,7 +358,7 @@ GdiCounts PlatGdiCounts() {
     if (!state)
         return counts;
     counts.dcs = static_cast<int>(state->dcs.size());
-    for (const auto& [id, obj] : state->objects) {
+    for (auto [handle, obj] : state->objects) {
         if (obj.stock)
             continue;
         switch (obj.Kind()) {

@@ -4,6 +4,7 @@
 // clipped pixel primitives everything draws through.
 #pragma once
 
+#include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Types.h"
 #include "platform/gdi/Gdi.h"
@@ -17,7 +18,6 @@
 #include <map>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -118,11 +118,10 @@ struct GdiState : PlatformPartState {
 
     GdiTtfLibrary ttf; // first, so that it outlives ttfFonts
 
-    // Handles are numbers that are never reused, drawn from a range that
-    // differs per state, so a stale or foreign handle finds nothing.
-    std::unordered_map<std::uintptr_t, GdiObject> objects;
-    std::unordered_map<std::uintptr_t, GdiDC> dcs;
-    std::uintptr_t nextHandle = 0;
+    // A stale handle, one of an earlier platform or one of a context passed
+    // for an object (or the other way round) finds nothing.
+    PlatHandleTable<GdiObject, HGDIOBJ> objects;
+    PlatHandleTable<GdiDC, HDC> dcs;
 
     HGDIOBJ stock[NULL_PEN + 1] = {};
     HBITMAP stockBitmap = nullptr; // the 1 x 1 picture of a new memory context
@@ -136,8 +135,8 @@ struct GdiState : PlatformPartState {
 // The current platform's GDI state; null when no platform is active.
 GdiState* GdiCurrent();
 
-std::uintptr_t GdiHandleId(const void* handle);
-// Registers an object and hands out its handle. May throw std::bad_alloc.
+// Registers an object and hands out its handle; null when the registry is
+// full. May throw std::bad_alloc.
 HGDIOBJ GdiAdd(GdiState& state, GdiObjectData data, bool stock = false);
 GdiObject* GdiFind(GdiState& state, HGDIOBJ handle);
 GdiDC* GdiFindDC(GdiState& state, HDC hdc);

@@ -115,9 +115,7 @@ bool HasOwnAlpha(const IconLayout& l) {
 }
 
 const Icon* FindIcon(HICON icon) {
-    const ModuleState& state = PlatModules();
-    auto found = state.icons.find(reinterpret_cast<std::uintptr_t>(icon));
-    return found == state.icons.end() ? nullptr : found->second.get();
+    return PlatModules().icons.Find(icon);
 }
 
 } // namespace
@@ -180,23 +178,25 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
             return nullptr;
         images.push_back(std::move(surface));
     }
-    auto icon = std::make_unique<Icon>();
-    icon->images.reserve(images.size());
-    for (SurfacePtr& image : images)
-        icon->images.push_back(image.release());
-    ModuleState& state = PlatModules();
-    std::uintptr_t handle = state.nextIcon++;
-    state.icons[handle] = std::move(icon);
-    return reinterpret_cast<HICON>(handle);
+    Icon icon;
+    icon.images.reserve(images.size());
+    for (const SurfacePtr& image : images)
+        icon.images.push_back(image.get());
+    HICON handle = PlatModules().icons.Add(std::move(icon));
+    // The icon owns its images once it has a handle.
+    if (handle)
+        for (SurfacePtr& image : images)
+            image.release();
+    return handle;
 }
 
 BOOL DestroyIcon(HICON icon) {
     ModuleState& state = PlatModules();
-    auto found = state.icons.find(reinterpret_cast<std::uintptr_t>(icon));
-    if (found == state.icons.end())
+    Icon* found = state.icons.Find(icon);
+    if (!found)
         return FALSE;
-    for (SDL_Surface* image : found->second->images)
+    for (SDL_Surface* image : found->images)
         SDL_FreeSurface(image);
-    state.icons.erase(found);
+    state.icons.Remove(icon);
     return TRUE;
 }

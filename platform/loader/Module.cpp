@@ -25,36 +25,16 @@ extern "C" const unsigned char g_platProgramResEnd[] __attribute__((weak));
 namespace {
 // No card library comes near this; a larger file is refused before it is read.
 const size_t MAX_LIBRARY_SIZE = size_t(64) << 20;
-// Handles step like image bases, from a base that differs per platform
-// instance (4096 handles each), so a handle of an earlier instance finds nothing.
-const std::uintptr_t HANDLE_STEP = 0x1000;
 const WORD LANGUAGE_NEUTRAL = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 const WORD LANGUAGE_ENGLISH_US = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
-std::uintptr_t NewHandleBase() {
-    static unsigned generation = 0;
-    generation = generation % 255 + 1;
-    return std::uintptr_t(generation) << 24;
-}
-
-std::uintptr_t HandleId(HMODULE module) {
-    return reinterpret_cast<std::uintptr_t>(module);
-}
-
-HMODULE AddModule(ModuleState& state, std::unique_ptr<Module> module) {
-    std::uintptr_t id = state.nextHandle;
-    state.modules.emplace(id, std::move(module));
-    state.nextHandle += HANDLE_STEP;
-    return reinterpret_cast<HMODULE>(id);
-}
-
-std::unique_ptr<Module> NewProgramModule() {
-    auto module = std::make_unique<Module>();
+Module NewProgramModule() {
+    Module module;
     if (!g_platProgramRes || !g_platProgramResEnd)
         return module;
     std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(g_platProgramRes);
     std::uintptr_t end = reinterpret_cast<std::uintptr_t>(g_platProgramResEnd);
-    if (end < begin || !PlatReadResFile(g_platProgramRes, end - begin, module->resources))
+    if (end < begin || !PlatReadResFile(g_platProgramRes, end - begin, module.resources))
         std::fputs("the program's linked-in resources are damaged and were left out\n", stderr);
     return module;
 }
@@ -122,14 +102,16 @@ const ResourceEntry* EntryOf(HMODULE module, HRSRC resource) {
 }
 } // namespace
 
-ModuleState::~ModuleState() {
-    for (auto& [handle, icon] : icons)
-        for (SDL_Surface* image : icon->images)
-            SDL_FreeSurface(image);
+ModuleState::ModuleState()
+    : modules(PlatHandleKind::Module, Plat().Serial()),
+      icons(PlatHandleKind::Icon, Plat().Serial()) {
+    program = modules.Add(NewProgramModule());
 }
 
-ModuleState::ModuleState() : nextHandle(NewHandleBase()) {
-    program = AddModule(*this, NewProgramModule());
+ModuleState::~ModuleState() {
+    for (auto [handle, icon] : icons)
+        for (SDL_Surface* image : icon.images)
+            SDL_FreeSurface(image);
 }
 
 ModuleState& PlatModules() {
@@ -141,8 +123,7 @@ Module* PlatModule(HMODULE module) {
     if (!PlatIsActive())
         return nullptr;
     ModuleState& state = PlatModules();
-    auto it = state.modules.find(HandleId(module ? module : state.program));
-    return it == state.modules.end() ? nullptr : it->second.get();
+    return state.modules.Find(module ? module : state.program);
 }
 
 const ResourceEntry* PlatFindResource(HMODULE module, LPCWSTR type, LPCWSTR name) {
@@ -168,19 +149,20 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
         if (path.empty())
             return nullptr;
         ModuleState& state = PlatModules();
-        for (auto& [id, loaded] : state.modules) {
-            if (loaded->path == path) {
-                ++loaded->refs;
-                return reinterpret_cast<HMODULE>(id);
+        for (auto [handle, loaded] : state.modules) {
+            if (loaded.path == path) {
+                ++loaded.refs;
+                return handle;
             }
         }
-        auto module = std::make_unique<Module>();
-        module->fileName = fileName;
-        module->path = path;
-        if (!ReadWholeFile(path, module->image) ||
-            !PlatReadPeResources(module->image.data(), module->image.size(), module->resources))
+        Module module;
+        module.fileName = fileName;
+        module.path = path;
+        // The resources point into the image's bytes, which stay put as the module moves.
+        if (!ReadWholeFile(path, module.image) ||
+            !PlatReadPeResources(module.image.data(), module.image.size(), module.resources))
             return nullptr;
-        return AddModule(state, std::move(module));
+        return state.modules.Add(std::move(module));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -190,12 +172,12 @@ BOOL FreeLibrary(HMODULE module) {
     if (!module || !PlatIsActive())
         return FALSE;
     ModuleState& state = PlatModules();
-    auto it = state.modules.find(HandleId(module));
-    if (it == state.modules.end())
+    Module* found = state.modules.Find(module);
+    if (!found)
         return FALSE;
     // The program's own module stays as long as the program.
-    if (module != state.program && --it->second->refs == 0)
-        state.modules.erase(it);
+    if (module != state.program && --found->refs == 0)
+        state.modules.Remove(module);
     return TRUE;
 }
 

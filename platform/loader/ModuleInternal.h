@@ -3,13 +3,13 @@
 // mapped from PE files, and the icons made from their resources.
 #pragma once
 
+#include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Types.h"
 #include "platform/loader/Resources.h"
 
 #include <array>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,12 +33,12 @@ struct Icon {
 struct ModuleState : PlatformPartState {
     static const PlatformPart PART = PlatformPart::Loader;
     ModuleState();
-    std::map<std::uintptr_t, std::unique_ptr<Module>> modules;
-    std::uintptr_t nextHandle;
-    HMODULE program = nullptr;
-    std::map<std::uintptr_t, std::unique_ptr<Icon>> icons;
-    std::uintptr_t nextIcon = 0x10000;
+    ModuleState(const ModuleState&) = delete;
+    ModuleState& operator=(const ModuleState&) = delete;
     ~ModuleState();
+    PlatHandleTable<Module, HMODULE> modules;
+    HMODULE program = nullptr;
+    PlatHandleTable<Icon, HICON> icons;
 };
 
 ModuleState& PlatModules();

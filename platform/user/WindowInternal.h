@@ -2,13 +2,13 @@
 // timers. Only the platform's window files see these.
 #pragma once
 
+#include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Types.h"
 #include "platform/gdi/Region.h"
 
 #include <deque>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,14 +49,14 @@ struct Timer {
 
 struct WindowState : PlatformPartState {
     static const PlatformPart PART = PlatformPart::User;
+    WindowState();
     // Registers the system's window classes.
     void Start() override;
     // Destroys what windows are left, owners after what they own.
     void Shutdown() override;
 
     std::map<std::wstring, WindowClass> classes; // by upper-cased name
-    std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
-    std::uintptr_t nextHandle = 0x10;
+    PlatHandleTable<Window, HWND> windows;
     std::vector<HWND> topLevel; // back to front
     std::deque<MSG> queue;
     bool quit = false;
@@ -76,13 +76,24 @@ WindowState& PlatWindows();
 Window* PlatWindow(HWND hwnd);
 // Top left of the window's client area on the screen.
 POINT PlatClientOrigin(const Window& w);
-// The screen pixels where the window's client area shows, children excluded.
+// The window's rectangle on the screen.
+RECT PlatWindowScreenRect(const Window& w);
+// True when the window and all its ancestors are visible.
+bool PlatIsShown(const Window& w);
+
+// The screen pixels where the window's client area shows, children excluded (VisibleRegion.cpp).
 Region PlatVisibleRegion(const Window& w);
 // Marks screen pixels for repainting in every window that shows them, with erasing.
 void PlatExposeScreen(const RECT& screenRect);
-// The enabled, visible top-level window that takes input, or nullptr.
+
+// The enabled, visible top-level window that takes input, or nullptr (ModalPolicy.cpp).
 HWND PlatActiveWindow();
-// The window that a tap at this screen point reaches; its client point in `client`.
+// False for a top-level window that takes no taps while a modal window is up.
+bool PlatTakesInput(const Window& top);
+// Tells the backend the caption of the window now taking input.
+void PlatAnnounceActiveWindow();
+
+// The window that a tap at this screen point reaches; its client point in `client` (HitTest.cpp).
 HWND PlatHitTest(POINT screen, POINT& client);
 
 // The navigation bar and command-bar strip (Shell.cpp).

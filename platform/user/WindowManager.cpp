@@ -1,6 +1,7 @@
 // Window classes and windows: creation and destruction, the tree of parents
 // and children, rectangles and coordinates, texts, styles, focus and capture,
-// and default processing.
+// and default processing. Hit-testing, the visible region and which window
+// takes input are in HitTest.cpp, VisibleRegion.cpp and ModalPolicy.cpp.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Rect.h"
@@ -26,55 +27,13 @@ std::wstring ClassKey(LPCWSTR name) {
     return key;
 }
 
-RECT ScreenRectOf(const Window& w) {
-    RECT r = w.rect;
-    if (Window* p = PlatWindow(w.parent)) {
-        POINT o = PlatClientOrigin(*p);
-        r.left += o.x;
-        r.right += o.x;
-        r.top += o.y;
-        r.bottom += o.y;
-    }
-    return r;
-}
-
-bool IsShown(const Window& w) {
-    for (const Window* p = &w; p; p = PlatWindow(p->parent))
-        if (!(p->style & WS_VISIBLE))
-            return false;
-    return true;
-}
-
 void RemoveFrom(std::vector<HWND>& list, HWND hwnd) {
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
 }
 
-// Tells the backend the caption of the window now taking input.
-void AnnounceTitle() {
-    Window* w = PlatWindow(PlatActiveWindow());
-    Plat().backend.TitleChanged(w ? PlatToUtf8(w->text.data(), w->text.size()).c_str() : "");
-    PlatWindows().shellDirty = true;
-}
-
-// Marks this window and the descendants that show in `screen` for repainting.
-void InvalidateTree(Window& w, const Region& screen, bool erase) {
-    if (!IsShown(w))
-        return;
-    POINT o = PlatClientOrigin(w);
-    Region part = screen;
-    RECT client = ScreenRectOf(w);
-    part.Intersect(client);
-    if (part.IsEmpty())
-        return;
-    for (HWND c : w.children)
-        if (Window* child = PlatWindow(c))
-            InvalidateTree(*child, part, erase);
-    part.Offset(-o.x, -o.y);
-    w.invalid.Add(part);
-    w.erase = w.erase || erase;
-}
-
 } // namespace
+
+WindowState::WindowState() : windows(PlatHandleKind::Window, Plat().Serial()) {}
 
 void WindowState::Start() {
     PlatRegisterSystemClasses();
@@ -92,101 +51,31 @@ WindowState& PlatWindows() {
 Window* PlatWindow(HWND hwnd) {
     if (!hwnd || !PlatIsActive())
         return nullptr;
-    auto& windows = PlatWindows().windows;
-    auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    return PlatWindows().windows.Find(hwnd);
 }
 
 POINT PlatClientOrigin(const Window& w) {
-    RECT r = ScreenRectOf(w);
+    RECT r = PlatWindowScreenRect(w);
     return POINT{r.left, r.top};
 }
 
-Region PlatVisibleRegion(const Window& w) {
-    Region vis(ScreenRectOf(w));
-    vis.Intersect(Plat().device.ScreenRect());
-    if (!IsShown(w)) {
-        vis.Clear();
-        return vis;
+RECT PlatWindowScreenRect(const Window& w) {
+    RECT r = w.rect;
+    if (Window* p = PlatWindow(w.parent)) {
+        POINT o = PlatClientOrigin(*p);
+        r.left += o.x;
+        r.right += o.x;
+        r.top += o.y;
+        r.bottom += o.y;
     }
-    for (HWND c : w.children)
-        if (Window* child = PlatWindow(c); child && (child->style & WS_VISIBLE))
-            vis.Subtract(ScreenRectOf(*child));
-
-    // Walk up: clip to each ancestor, and cut away siblings that lie above.
-    const Window* cur = &w;
-    while (Window* parent = PlatWindow(cur->parent)) {
-        vis.Intersect(ScreenRectOf(*parent));
-        auto& sibs = parent->children;
-        auto it = std::find(sibs.begin(), sibs.end(), cur->handle);
-        for (++it; it < sibs.end(); ++it)
-            if (Window* s = PlatWindow(*it); s && (s->style & WS_VISIBLE))
-                vis.Subtract(ScreenRectOf(*s));
-        cur = parent;
-    }
-    auto& tops = PlatWindows().topLevel;
-    auto it = std::find(tops.begin(), tops.end(), cur->handle);
-    for (++it; it < tops.end(); ++it)
-        if (Window* t = PlatWindow(*it); t && (t->style & WS_VISIBLE))
-            vis.Subtract(t->rect);
-    return vis;
+    return r;
 }
 
-void PlatExposeScreen(const RECT& screenRect) {
-    Region area(screenRect);
-    for (HWND t : PlatWindows().topLevel)
-        if (Window* w = PlatWindow(t))
-            InvalidateTree(*w, area, true);
-    RECT nav = Plat().device.NavBarRect(), bar = Plat().device.CommandBarRect();
-    if (!PlatIsRectEmpty(PlatIntersectRect(nav, screenRect)) ||
-        !PlatIsRectEmpty(PlatIntersectRect(bar, screenRect)))
-        PlatWindows().shellDirty = true;
-}
-
-HWND PlatActiveWindow() {
-    auto& tops = PlatWindows().topLevel;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        // Bars that never take the focus (the command bar) are passed over.
-        if (Window* w = PlatWindow(*it); w && (w->style & WS_VISIBLE) &&
-                                         !(w->style & WS_DISABLED) &&
-                                         !(w->exStyle & WS_EX_NOACTIVATE))
-            return *it;
-    return nullptr;
-}
-
-HWND PlatHitTest(POINT screen, POINT& client) {
-    auto inside = [&](const Window& w) { return PlatPtInRect(ScreenRectOf(w), screen); };
-    // Finds the deepest window under the point that does not let taps through.
-    auto descend = [&](auto& self, Window& w) -> Window* {
-        for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
-            Window* c = PlatWindow(*it);
-            if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || !inside(*c))
-                continue;
-            if (Window* hit = self(self, *c))
-                return hit;
-        }
-        LRESULT ht = SendMessageW(w.handle, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
-        return ht == HTTRANSPARENT ? nullptr : &w;
-    };
-    auto& tops = PlatWindows().topLevel;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-        Window* t = PlatWindow(*it);
-        if (!t || !(t->style & WS_VISIBLE) || !inside(*t))
-            continue;
-        if (t->style & WS_DISABLED)
-            return nullptr; // a window under a modal one takes no taps
-        // Nor do the bars and menus of such a window, but for the modal window itself.
-        if (Window* owner = PlatWindow(t->owner);
-            owner && (owner->style & WS_DISABLED) && *it != PlatActiveWindow())
-            return nullptr;
-        Window* hit = descend(descend, *t);
-        if (!hit)
-            continue;
-        POINT o = PlatClientOrigin(*hit);
-        client = POINT{screen.x - o.x, screen.y - o.y};
-        return hit->handle;
-    }
-    return nullptr;
+bool PlatIsShown(const Window& w) {
+    for (const Window* p = &w; p; p = PlatWindow(p->parent))
+        if (!(p->style & WS_VISIBLE))
+            return false;
+    return true;
 }
 
 void PlatHookNextCreate(PlatCreateHook hook) {
@@ -219,10 +108,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if ((style & WS_CHILD) && !parentWnd)
         return nullptr;
 
-    auto owned = std::make_unique<Window>();
-    Window& w = *owned;
-    w.handle = reinterpret_cast<HWND>(ws.nextHandle);
-    ws.nextHandle += 4;
+    Window w;
     w.cls = &cls->second;
     w.proc = cls->second.proc;
     w.style = style;
@@ -236,8 +122,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     } else {
         w.owner = parentWnd ? parent : nullptr;
     }
-    HWND hwnd = w.handle;
-    ws.windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(owned));
+    HWND hwnd = ws.windows.Add(std::move(w));
+    if (!hwnd)
+        return nullptr;
+    ws.windows.Find(hwnd)->handle = hwnd;
     if (style & WS_CHILD)
         parentWnd->children.push_back(hwnd);
     else
@@ -260,7 +148,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (Window* created = PlatWindow(hwnd); created && (created->style & WS_VISIBLE)) {
         InvalidateRect(hwnd, nullptr, TRUE);
         if (!(created->style & WS_CHILD))
-            AnnounceTitle();
+            PlatAnnounceActiveWindow();
     }
     return hwnd;
 }
@@ -270,8 +158,8 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w)
         return FALSE;
     WindowState& ws = PlatWindows();
-    RECT screen = ScreenRectOf(*w);
-    bool shown = IsShown(*w);
+    RECT screen = PlatWindowScreenRect(*w);
+    bool shown = PlatIsShown(*w);
 
     SendMessageW(hwnd, WM_DESTROY, 0, 0);
     // Owned windows go with their owner, children with their parent.
@@ -295,11 +183,11 @@ BOOL DestroyWindow(HWND hwnd) {
     if (ws.focus == hwnd)
         ws.focus = nullptr;
     bool topLevel = !(w->style & WS_CHILD);
-    ws.windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
+    ws.windows.Remove(hwnd);
     if (shown)
         PlatExposeScreen(screen);
     if (topLevel)
-        AnnounceTitle();
+        PlatAnnounceActiveWindow();
     return TRUE;
 }
 
@@ -309,29 +197,7 @@ BOOL IsWindow(HWND hwnd) {
 
 BOOL IsWindowVisible(HWND hwnd) {
     Window* w = PlatWindow(hwnd);
-    return w && IsShown(*w);
-}
-
-BOOL IsWindowEnabled(HWND hwnd) {
-    Window* w = PlatWindow(hwnd);
-    return w && !(w->style & WS_DISABLED);
-}
-
-BOOL EnableWindow(HWND hwnd, BOOL enable) {
-    Window* w = PlatWindow(hwnd);
-    if (!w)
-        return FALSE;
-    BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
-    if (enable == !wasDisabled)
-        return wasDisabled;
-    if (enable)
-        w->style &= ~static_cast<DWORD>(WS_DISABLED);
-    else
-        w->style |= WS_DISABLED;
-    SendMessageW(hwnd, WM_ENABLE, enable, 0);
-    if (!(w->style & WS_CHILD))
-        AnnounceTitle();
-    return wasDisabled;
+    return w && PlatIsShown(*w);
 }
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
@@ -345,7 +211,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     SendMessageW(hwnd, WM_SHOWWINDOW, show, 0);
     if (!(w = PlatWindow(hwnd)))
         return wasVisible;
-    RECT screen = ScreenRectOf(*w);
+    RECT screen = PlatWindowScreenRect(*w);
     if (show) {
         w->style |= WS_VISIBLE;
         PlatExposeScreen(screen);
@@ -355,7 +221,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         PlatExposeScreen(screen);
     }
     if (!(w->style & WS_CHILD))
-        AnnounceTitle();
+        PlatAnnounceActiveWindow();
     return wasVisible;
 }
 
@@ -461,10 +327,6 @@ int GetDlgCtrlID(HWND hwnd) {
     return w ? w->id : 0;
 }
 
-HWND GetActiveWindow() {
-    return PlatActiveWindow();
-}
-
 HWND GetFocus() {
     return PlatWindow(PlatWindows().focus) ? PlatWindows().focus : nullptr;
 }
@@ -533,7 +395,7 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     Window* w = PlatWindow(hwnd);
     if (!w || !rect)
         return FALSE;
-    *rect = ScreenRectOf(*w);
+    *rect = PlatWindowScreenRect(*w);
     return TRUE;
 }
 
@@ -544,14 +406,14 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     RECT old = w->rect;
-    RECT oldScreen = ScreenRectOf(*w);
+    RECT oldScreen = PlatWindowScreenRect(*w);
     w->rect = RECT{x, y, x + width, y + height};
     bool moved = old.left != x || old.top != y;
     bool resized = old.right - old.left != width || old.bottom - old.top != height;
-    if (repaint && IsShown(*w)) {
+    if (repaint && PlatIsShown(*w)) {
         // What the window left, and all of where it is now.
         PlatExposeScreen(oldScreen);
-        PlatExposeScreen(ScreenRectOf(*w));
+        PlatExposeScreen(PlatWindowScreenRect(*w));
     }
     if (moved)
         SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
@@ -580,11 +442,6 @@ BOOL ScreenToClient(HWND hwnd, POINT* pt) {
     return TRUE;
 }
 
-HWND WindowFromPoint(POINT screenPoint) {
-    POINT client;
-    return PlatHitTest(screenPoint, client);
-}
-
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = PlatWindow(hwnd);
     if (!w)
@@ -608,7 +465,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
         if (!(w->style & WS_CHILD) && hwnd == PlatActiveWindow())
-            AnnounceTitle();
+            PlatAnnounceActiveWindow();
         return TRUE;
     case WM_GETTEXT: {
         auto size = static_cast<size_t>(wParam);

@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/Win32.h"
 #include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
 
 #include <SDL.h>
@@ -286,6 +287,54 @@ TEST_F(GdiTest, HandlesOfAnEarlierPlatformAreForeign) {
     EXPECT_EQ(SelectObject(canvas.dc, brush), nullptr);
     const RECT rc{0, 0, 2, 2};
     EXPECT_EQ(FillRect(canvas.dc, &rc, brush), 0);
+}
+
+// The handle's value with its instance part left out.
+std::uint32_t WithoutInstance(const void* handle) {
+    PlatHandleParts parts = PlatDecodeHandle(PlatHandleValue(handle));
+    parts.instance = 0;
+    return PlatEncodeHandle(parts);
+}
+
+TEST_F(GdiTest, TheSameObjectsGetTheSameHandlesButForTheInstance) {
+    auto make = [] {
+        HBRUSH brush = CreateSolidBrush(RED);
+        HPEN pen = CreatePen(PS_SOLID, 1, RED);
+        DeleteObject(brush);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+        return std::vector<const void*>{brush, pen, dc, bitmap, GetStockObject(BLACK_PEN)};
+    };
+    auto release = [](const std::vector<const void*>& made) {
+        DeleteObject(const_cast<void*>(made[1]));
+        DeleteDC(static_cast<HDC>(const_cast<void*>(made[2])));
+        DeleteObject(const_cast<void*>(made[3]));
+    };
+    std::vector<const void*> earlier = make();
+    release(earlier);
+    Start(96);
+    std::vector<const void*> now = make();
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_NE(now[i], earlier[i]) << i;
+        EXPECT_EQ(WithoutInstance(now[i]), WithoutInstance(earlier[i])) << i;
+    }
+    release(now);
+}
+
+TEST_F(GdiTest, AContextIsNoObjectAndAnObjectNoContextNorWindow) {
+    Canvas canvas(2, 2);
+    HGDIOBJ white = GetStockObject(WHITE_BRUSH);
+    // The first context and the first stock object differ in their kind only.
+    ASSERT_EQ(PlatDecodeHandle(PlatHandleValue(canvas.dc)).index,
+              PlatDecodeHandle(PlatHandleValue(white)).index);
+    auto* whiteAsDC = static_cast<HDC>(white);
+    EXPECT_FALSE(DeleteDC(whiteAsDC));
+    EXPECT_EQ(SetBkColor(whiteAsDC, RED), CLR_INVALID);
+    EXPECT_EQ(GetDeviceCaps(whiteAsDC, LOGPIXELSX), 0);
+    EXPECT_EQ(SelectObject(canvas.dc, canvas.dc), nullptr);
+    EXPECT_FALSE(DeleteObject(canvas.dc));
+    EXPECT_FALSE(IsWindow(static_cast<HWND>(white)));
+    EXPECT_EQ(GetDeviceCaps(canvas.dc, LOGPIXELSX), 96) << "the context itself still works";
 }
 
 TEST_F(GdiTest, BitmapsReportTheirSizeAndKeepTheirPixels) {

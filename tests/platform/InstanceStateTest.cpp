@@ -44,7 +44,7 @@ TEST(InstanceState, AnObjectOfAnEarlierInstanceNeitherFindsNorDestroysALaterWind
     HeadlessPlatform device;
     Recorder rec;
     HWND later = rec.Create(nullptr, WORK);
-    ASSERT_EQ(later, earlier) << "the next instance hands out the same handle again";
+    EXPECT_EQ(CWnd::FromHandlePermanent(earlier), nullptr);
     EXPECT_EQ(CWnd::FromHandlePermanent(later), nullptr);
     wnd.reset();
     EXPECT_TRUE(IsWindow(later));

@@ -2,6 +2,7 @@
 // resource names, the .res and PE readers, lookup by number, name and
 // language, LoadLibraryW's search and reference counts, and LoadBitmapW on
 // bitmaps of every depth and row order.
+#include "platform/core/Handles.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/loader/ModuleInternal.h"
 #include "tests/platform/HeadlessPlatform.h"
@@ -341,6 +342,36 @@ TEST(ModuleInstanceTest, HandlesOfAnEarlierInstanceFindNothing) {
     EXPECT_NE(GetModuleHandleW(nullptr), earlierProgram);
     EXPECT_EQ(MarkOf(earlier), -1);
     EXPECT_FALSE(FreeLibrary(earlier));
+}
+
+TEST(ModuleInstanceTest, TheSameLoadsGetTheSameHandlesButForTheInstance) {
+    TempFolder folder;
+    folder.Write("a.dll", MarkedLibrary(1));
+    folder.Write("b.dll", MarkedLibrary(2));
+    auto load = [&folder] {
+        Plat().programFolder = folder.Path("");
+        HMODULE a = LoadLibraryW(L"a.dll");
+        FreeLibrary(a);
+        return std::vector<HMODULE>{GetModuleHandleW(nullptr), a, LoadLibraryW(L"b.dll")};
+    };
+    auto withoutInstance = [](HMODULE module) {
+        PlatHandleParts parts = PlatDecodeHandle(PlatHandleValue(module));
+        parts.instance = 0;
+        return PlatEncodeHandle(parts);
+    };
+    std::vector<HMODULE> earlier;
+    {
+        HeadlessPlatform platform;
+        earlier = load();
+    }
+    HeadlessPlatform platform;
+    std::vector<HMODULE> now = load();
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_NE(now[i], earlier[i]) << i;
+        EXPECT_EQ(withoutInstance(now[i]), withoutInstance(earlier[i])) << i;
+    }
+    EXPECT_EQ(MarkOf(now[2]), 2);
+    EXPECT_EQ(MarkOf(earlier[2]), -1);
 }
 
 // --- LoadBitmapW ---------------------------------------------------------------------

@@ -310,13 +310,9 @@ TEST(StringBlockTest, SixteenCountedStrings) {
 
 // A module holding the given resources, registered as if it had been loaded.
 HMODULE AddModule(std::vector<ResourceEntry> resources) {
-    ModuleState& state = PlatModules();
-    auto module = std::make_unique<Module>();
-    module->resources = std::move(resources);
-    std::uintptr_t id = state.nextHandle;
-    state.nextHandle += 0x1000;
-    state.modules.emplace(id, std::move(module));
-    return reinterpret_cast<HMODULE>(id);
+    Module module;
+    module.resources = std::move(resources);
+    return PlatModules().modules.Add(std::move(module));
 }
 
 ResourceEntry Entry(WORD type, WORD name, const std::vector<BYTE>& bytes) {

@@ -2,6 +2,7 @@
 // window under the stylus, keys and help, rotation and the close button.
 #include "HeadlessPlatform.h"
 
+#include "platform/core/Handles.h"
 #include "platform/user/Input.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/WindowInternal.h"
@@ -9,6 +10,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+std::uint32_t SlotOf(HWND hwnd) {
+    return PlatDecodeHandle(PlatHandleValue(hwnd)).index;
+}
+
+// The handle's value with its instance part left out.
+std::uint32_t WithoutInstance(HWND hwnd) {
+    PlatHandleParts parts = PlatDecodeHandle(PlatHandleValue(hwnd));
+    parts.instance = 0;
+    return PlatEncodeHandle(parts);
+}
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -39,6 +51,73 @@ TEST_F(WindowTest, ChildrenLiveInTheirParentsClientCoordinates) {
     DestroyWindow(top);
     EXPECT_FALSE(IsWindow(child)) << "children go with their parent";
     EXPECT_EQ(SendMessageW(child, WM_USER, 0, 0), 0) << "a stale handle is refused";
+}
+
+TEST_F(WindowTest, ADestroyedWindowsHandleIsRefusedOnceItsSlotHoldsAnother) {
+    HWND gone = rec.Create(nullptr, work);
+    DestroyWindow(gone);
+    HWND reused = nullptr;
+    for (int i = 0; i < 1000 && !reused; ++i) {
+        HWND made = rec.Create(nullptr, RECT{0, 0, 10, 10}, 0);
+        if (SlotOf(made) == SlotOf(gone))
+            reused = made;
+        else
+            DestroyWindow(made);
+    }
+    ASSERT_NE(reused, nullptr) << "the slot was never reused";
+    ASSERT_NE(reused, gone);
+    SetWindowLongPtrW(reused, GWLP_USERDATA, 42);
+    SetWindowTextW(reused, L"new");
+    Recorder::Log().clear();
+
+    EXPECT_FALSE(IsWindow(gone));
+    EXPECT_EQ(SendMessageW(gone, WM_USER, 0, 0), 0);
+    EXPECT_EQ(GetWindowLongPtrW(gone, GWLP_USERDATA), 0);
+    EXPECT_EQ(SetWindowLongPtrW(gone, GWLP_USERDATA, 7), 0);
+    EXPECT_FALSE(SetWindowTextW(gone, L"old"));
+    wchar_t text[8];
+    EXPECT_EQ(GetWindowTextW(gone, text, 8), 0);
+    EXPECT_FALSE(ShowWindow(gone, SW_SHOW));
+    RECT rc;
+    EXPECT_FALSE(GetWindowRect(gone, &rc));
+    EXPECT_FALSE(DestroyWindow(gone));
+
+    EXPECT_TRUE(Recorder::Log().empty()) << "nothing reached the window in the slot";
+    EXPECT_TRUE(IsWindow(reused));
+    EXPECT_EQ(GetWindowLongPtrW(reused, GWLP_USERDATA), 42);
+    EXPECT_EQ(GetWindowTextW(reused, text, 8), 3);
+    EXPECT_FALSE(IsWindowVisible(reused));
+}
+
+// A top-level window with two children, the first of them destroyed again.
+std::vector<HWND> MakeWindows() {
+    Recorder rec;
+    HWND top = rec.Create(nullptr, RECT{0, 0, 100, 100});
+    HWND first = rec.Create(top, RECT{0, 0, 10, 10}, WS_VISIBLE, 1);
+    HWND second = rec.Create(top, RECT{10, 0, 20, 10}, WS_VISIBLE, 2);
+    DestroyWindow(first);
+    HWND third = rec.Create(top, RECT{20, 0, 30, 10}, WS_VISIBLE, 3);
+    return {top, first, second, third};
+}
+
+TEST(WindowInstanceTest, TheSameWindowsGetTheSameHandlesButForTheInstance) {
+    std::vector<HWND> earlier;
+    {
+        HeadlessPlatform platform;
+        earlier = MakeWindows();
+    }
+    HeadlessPlatform platform;
+    std::vector<HWND> now = MakeWindows();
+    ASSERT_EQ(now.size(), earlier.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(now[i], earlier[i]);
+        EXPECT_EQ(WithoutInstance(now[i]), WithoutInstance(earlier[i]));
+        EXPECT_FALSE(IsWindow(earlier[i])) << "a window of the earlier instance";
+    }
+    EXPECT_EQ(GetDlgCtrlID(now[2]), 2);
+    EXPECT_EQ(GetDlgCtrlID(earlier[2]), 0);
+    EXPECT_EQ(SendMessageW(earlier[0], WM_GETTEXTLENGTH, 0, 0), 0);
 }
 
 TEST_F(WindowTest, DestroyingSendsDestroyThenNcDestroy) {

@@ -1,0 +1,60 @@
+// Which window takes input: the active window (the topmost shown, enabled
+// top-level window that may be activated), enabling and disabling windows, as
+// a modal window does to its owner, and what a disabled owner's windows are
+// refused while the modal window is up.
+#include "platform/core/Backend.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Utf8.h"
+#include "platform/user/WinUser.h"
+#include "platform/user/WindowInternal.h"
+
+HWND PlatActiveWindow() {
+    auto& tops = PlatWindows().topLevel;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        // Bars that never take the focus (the command bar) are passed over.
+        if (Window* w = PlatWindow(*it); w && (w->style & WS_VISIBLE) &&
+                                         !(w->style & WS_DISABLED) &&
+                                         !(w->exStyle & WS_EX_NOACTIVATE))
+            return *it;
+    return nullptr;
+}
+
+bool PlatTakesInput(const Window& top) {
+    if (top.style & WS_DISABLED)
+        return false; // a window under a modal one takes no taps
+    // Nor do the bars and menus of such a window, but for the modal window itself.
+    Window* owner = PlatWindow(top.owner);
+    return !(owner && (owner->style & WS_DISABLED) && top.handle != PlatActiveWindow());
+}
+
+void PlatAnnounceActiveWindow() {
+    Window* w = PlatWindow(PlatActiveWindow());
+    Plat().backend.TitleChanged(w ? PlatToUtf8(w->text.data(), w->text.size()).c_str() : "");
+    PlatWindows().shellDirty = true;
+}
+
+HWND GetActiveWindow() {
+    return PlatActiveWindow();
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    Window* w = PlatWindow(hwnd);
+    return w && !(w->style & WS_DISABLED);
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    Window* w = PlatWindow(hwnd);
+    if (!w)
+        return FALSE;
+    BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+    if (enable == !wasDisabled)
+        return wasDisabled;
+    if (enable)
+        w->style &= ~static_cast<DWORD>(WS_DISABLED);
+    else
+        w->style |= WS_DISABLED;
+    SendMessageW(hwnd, WM_ENABLE, enable, 0);
+    if (!(w->style & WS_CHILD))
+        PlatAnnounceActiveWindow();
+    return wasDisabled;
+}
