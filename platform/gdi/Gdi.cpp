@@ -176,11 +176,6 @@ void PlatDestroyScreenDC(HDC hdc) {
         Plat().MarkDirty(drawn);
 }
 
-HWND PlatWindowFromDC(HDC hdc) {
-    GdiDC* dc = GdiCurrentDC(hdc);
-    return dc && dc->screen ? dc->hwnd : nullptr;
-}
-
 HDC CreateCompatibleDC(HDC hdc) {
     GdiState* state = GdiCurrent();
     if (!state || !state->stockBitmap || (hdc && !GdiFindDC(*state, hdc)))
@@ -268,12 +263,6 @@ HBITMAP PlatCreateBitmapFromSurface(SDL_Surface* surface) {
     }
     return GdiGuard(
         nullptr, [&] { return static_cast<HBITMAP>(GdiAdd(*state, GdiBitmap{std::move(owned)})); });
-}
-
-SDL_Surface* PlatBitmapSurface(HBITMAP bitmap) {
-    GdiState* state = GdiCurrent();
-    GdiBitmap* found = state ? GdiFindAs<GdiBitmap>(*state, bitmap) : nullptr;
-    return found ? found->surface.get() : nullptr;
 }
 
 HGDIOBJ GetStockObject(int index) {

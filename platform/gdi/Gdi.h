@@ -16,12 +16,9 @@ struct SDL_Surface;
 // pixels it may touch. Destroying it marks what it may have drawn as dirty.
 HDC PlatCreateScreenDC(HWND hwnd, POINT origin, const Region& clip);
 void PlatDestroyScreenDC(HDC hdc);
-HWND PlatWindowFromDC(HDC hdc);
 
 // A bitmap that takes ownership of the surface (any format; kept as XRGB8888).
 HBITMAP PlatCreateBitmapFromSurface(SDL_Surface* surface);
-// The pixels of a bitmap, owned by it; NULL for anything else.
-SDL_Surface* PlatBitmapSurface(HBITMAP bitmap);
 
 // Live GDI objects, stock objects excluded.
 struct GdiCounts {

@@ -179,18 +179,6 @@ void PlatRemoveWindowTimers(HWND hwnd) {
                  timers.end());
 }
 
-void PlatRunUntilIdle() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        DispatchMessageW(&msg);
-    }
-    Plat().Present();
-}
-
 bool PlatRunModalLoop(const bool& done) {
     MSG msg;
     while (!done) {

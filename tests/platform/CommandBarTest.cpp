@@ -9,7 +9,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/CommandBar.h"
 #include "platform/user/Input.h"
-#include "platform/user/MessageLoop.h"
 #include "platform/user/ShellColours.h"
 #include "platform/user/WindowInternal.h"
 
@@ -93,13 +92,13 @@ public:
     void Tap(POINT p, Delivery delivery = Delivery::OneByOne) {
         PlatInputPointer(PointerAction::Down, p.x, p.y);
         if (delivery == Delivery::OneByOne)
-            PlatRunUntilIdle();
+            RunUntilIdle();
         PlatInputPointer(PointerAction::Up, p.x, p.y);
-        PlatRunUntilIdle();
+        RunUntilIdle();
     }
     void Pointer(PointerAction action, POINT p) {
         PlatInputPointer(action, p.x, p.y);
-        PlatRunUntilIdle();
+        RunUntilIdle();
     }
     COLORREF At(POINT p) const { return device.backend.Pixel(p.x, p.y); }
 
@@ -142,7 +141,7 @@ protected:
 
 TEST_P(CommandBarScreenTest, CoversTheStripInTheShellsGreyWithTheToolbarPicturesCentred) {
     ASSERT_TRUE(Make());
-    PlatRunUntilIdle();
+    RunUntilIdle();
     const Device& d = device.plat.device;
     RECT strip = d.CommandBarRect();
     EXPECT_TRUE(SameRect(WindowRect(bar->m_hWnd), strip)) << Describe(WindowRect(bar->m_hWnd));
@@ -207,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CommandBarScreenTest,
 
 TEST_F(CommandBarTest, LabelsComeFromTheStringTableNotTheMenusTitles) {
     ASSERT_TRUE(Make());
-    PlatRunUntilIdle();
+    RunUntilIdle();
     const std::pair<UINT, std::wstring> labels[] = {
         {ID_FILE_MENU, L"File"}, {ID_OPTIONS_MENU, L"Options"}, {ID_DEAL, L"Deal"}};
     for (const auto& [command, label] : labels) {
@@ -237,7 +236,7 @@ TEST_F(CommandBarTest, TheOwnerKeepsTheCaptionTheOkAndTheKeys) {
     EXPECT_EQ(device.backend.Title(), "Owner");
 
     PlatInputKey(VK_RETURN, true);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     ASSERT_EQ(Recorder::Of(WM_KEYDOWN).size(), 1u);
     EXPECT_EQ(Recorder::Of(WM_KEYDOWN)[0].hwnd, owner);
 
@@ -273,7 +272,7 @@ class CommandBarTapTest
 
 TEST_P(CommandBarTapTest, SendsTheOwnerWhatTheTapsChose) {
     ASSERT_TRUE(Make());
-    PlatRunUntilIdle();
+    RunUntilIdle();
     Recorder::Log().clear();
     const auto& [c, delivery] = GetParam();
     for (const Step& step : c.taps) {
@@ -421,7 +420,7 @@ TEST_F(CommandBarTest, RotationTakesTheBarToTheNewStripAndClosesItsMenu) {
     Tap(Centre(Button(FILE_BUTTON)));
     ASSERT_NE(Menu(), nullptr);
     PlatInputRotate();
-    PlatRunUntilIdle();
+    RunUntilIdle();
     RECT strip = device.plat.device.CommandBarRect();
     EXPECT_EQ(strip.right, 320);
     EXPECT_TRUE(SameRect(WindowRect(bar->m_hWnd), strip)) << Describe(WindowRect(bar->m_hWnd));
@@ -516,7 +515,7 @@ TEST_F(CommandBarTest, AMenuBarButtonWithAnImageShowsItsPicture) {
     ASSERT_TRUE(bar->Create(CWnd::FromHandle(owner)));
     EXPECT_FALSE(bar->InsertMenuBar(2005)) << "an image, but no bitmap to take it from";
     ASSERT_TRUE(bar->InsertMenuBar(2005, TOOLBAR));
-    PlatRunUntilIdle();
+    RunUntilIdle();
     wchar_t text[8] = L"x";
     EXPECT_EQ(
         SendMessageW(bar->m_hWnd, TB_GETBUTTONTEXTW, ID_FILE_MENU, reinterpret_cast<LPARAM>(text)),
@@ -531,7 +530,7 @@ TEST_F(CommandBarTest, AMenuBarButtonWithAnImageShowsItsPicture) {
 TEST_F(CommandBarTest, GoesWithItsOwnerAndLeavesNoGdiObjectsBehind) {
     GdiCounts before = PlatGdiCounts();
     ASSERT_TRUE(Make());
-    PlatRunUntilIdle();
+    RunUntilIdle();
     GdiCounts made = PlatGdiCounts();
     EXPECT_EQ(made.bitmaps, before.bitmaps + 1) << "the toolbar's pictures, kept by the bar";
     EXPECT_EQ(made.Total(), before.Total() + 1);

@@ -5,6 +5,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
+#include "tests/platform/GdiRecords.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -343,8 +344,8 @@ TEST_F(GdiTest, BitmapsReportTheirSizeAndKeepTheirPixels) {
     SDL_FillRect(argb, nullptr, SDL_MapRGBA(argb->format, 200, 100, 50, 255));
     HBITMAP bitmap = PlatCreateBitmapFromSurface(argb);
     ASSERT_NE(bitmap, nullptr);
-    ASSERT_NE(PlatBitmapSurface(bitmap), nullptr);
-    EXPECT_EQ(PlatBitmapSurface(bitmap)->format->format, SDL_PIXELFORMAT_XRGB8888);
+    ASSERT_NE(BitmapSurface(bitmap), nullptr);
+    EXPECT_EQ(BitmapSurface(bitmap)->format->format, SDL_PIXELFORMAT_XRGB8888);
 
     BITMAP bm{};
     EXPECT_EQ(GetObjectW(bitmap, sizeof bm, &bm), static_cast<int>(sizeof bm));
@@ -368,7 +369,7 @@ TEST_F(GdiTest, BitmapsReportTheirSizeAndKeepTheirPixels) {
 
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, 0, 4), nullptr);
     EXPECT_EQ(PlatCreateBitmapFromSurface(nullptr), nullptr);
-    EXPECT_EQ(PlatBitmapSurface(static_cast<HBITMAP>(GetStockObject(WHITE_BRUSH))), nullptr);
+    EXPECT_EQ(BitmapSurface(static_cast<HBITMAP>(GetStockObject(WHITE_BRUSH))), nullptr);
 }
 
 TEST_F(GdiTest, DeviceCapsDescribeTheScreen) {
@@ -757,7 +758,7 @@ TEST_F(GdiTest, AScreenContextTouchesOnlyItsClip) {
         Plat().Present();
         backend.presented.clear();
         HDC hdc = PlatCreateScreenDC(nullptr, origin, clip);
-        EXPECT_EQ(PlatWindowFromDC(hdc), nullptr);
+        EXPECT_EQ(WindowOfDC(hdc), nullptr);
         c.draw(hdc);
         PlatDestroyScreenDC(hdc);
         Plat().Present();

@@ -225,7 +225,7 @@ TEST_F(HeadlessBackendTest, FramesShowWhatWasDrawnOnceItWasPresented) {
     EXPECT_FALSE(backend.SaveFrame(::testing::TempDir() + "never_presented.png"));
 
     OpenMain(plat.device.WorkArea());
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_GT(backend.Presents(), 0);
     EXPECT_EQ(backend.Pixel(120, 160), PAINT_COLOUR);
     EXPECT_EQ(backend.Pixel(0, 26), PAINT_COLOUR);
@@ -254,7 +254,7 @@ TEST_F(HeadlessBackendTest, FramesShowWhatWasDrawnOnceItWasPresented) {
     // A rotation replaces the screen: nothing to read until the new one is presented.
     PlatInputRotate();
     EXPECT_EQ(backend.Pixel(120, 160), CLR_INVALID);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(backend.Pixel(300, 120), PAINT_COLOUR);
 }
 

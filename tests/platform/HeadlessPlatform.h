@@ -1,5 +1,5 @@
-// A platform on the headless device for one test, and a window class whose
-// windows record the messages they get.
+// A platform on the headless device for one test, a way to let it settle, and
+// a window class whose windows record the messages they get.
 #pragma once
 
 #include "platform/Win32.h"
@@ -8,6 +8,21 @@
 #include "platform/user/MessageLoop.h"
 
 #include <vector>
+
+// Dispatches every message that is ready, paints and due timers included,
+// without waiting for input; then presents what changed. A quit is left for
+// the loop outside.
+inline void RunUntilIdle() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        DispatchMessageW(&msg);
+    }
+    Plat().Present();
+}
 
 struct HeadlessPlatform {
     explicit HeadlessPlatform(int dpi = 96, bool landscape = false)

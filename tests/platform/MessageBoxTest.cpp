@@ -8,7 +8,6 @@
 #include "platform/afx/Afx.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Input.h"
-#include "platform/user/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,7 @@ protected:
     void Open() {
         ASSERT_TRUE(
             owner.CreateEx(WS_EX_CAPTIONOKBTN, L"Zelvane 21", WS_VISIBLE, work, nullptr, 0));
-        PlatRunUntilIdle();
+        RunUntilIdle();
     }
     bool BoxIsUp() const {
         HWND active = GetActiveWindow();
@@ -121,7 +120,7 @@ TEST_F(MessageBoxTest, CallerContinuesOnlyOnceTheBoxIsDismissed) {
     EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
     EXPECT_EQ(GetActiveWindow(), owner.m_hWnd);
     EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(PlatGdiCounts().Total(), start.Total());
 }
 
@@ -206,7 +205,7 @@ TEST_F(MessageBoxTest, OnlyAFinishedTapOnOkDismisses) {
     EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
 
     Tap(POINT{work.left + 2, work.top + 2});
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(owner.m_nTaps, 1) << "and takes them again afterwards";
 }
 
@@ -224,7 +223,7 @@ TEST_F(MessageBoxTest, OwnerRepaintsBelowTheBoxAndWhereItWas) {
     });
     device.backend.Key(VK_RETURN);
     owner.MessageBox(L"New High Score!");
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(device.backend.Pixel(Centre(box).x, Centre(box).y), REPAINTED);
 }
 

@@ -21,7 +21,7 @@ protected:
 
     // What the steps before the one under test sent is of no interest.
     static void Settle() {
-        PlatRunUntilIdle();
+        RunUntilIdle();
         Recorder::Log().clear();
     }
     static std::vector<Recorded> Received() {
@@ -159,7 +159,7 @@ TEST_F(MessageSequenceTest, CreatingAWindow) {
         cast.self = hwnd;
         cast.parent = c.parent;
         EXPECT_TRUE(MatchesSequence(Received(), cast, c.created));
-        PlatRunUntilIdle();
+        RunUntilIdle();
         EXPECT_TRUE(MatchesSequence(Received(), cast, c.painted));
         DestroyWindow(hwnd);
         Settle();
@@ -187,7 +187,7 @@ TEST_F(MessageSequenceTest, AWindowThatRefusesCreationIsDestroyedAtOnce) {
     EXPECT_TRUE(MatchesSequence(
         got, cast, {{WM_CREATE}, {WM_DESTROY, Role::Self, SEQ_OPTIONAL}, {WM_NCDESTROY}}));
     EXPECT_FALSE(IsWindow(cast.self));
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_TRUE(MatchesSequence(Received(), cast, {}));
 }
 
@@ -274,7 +274,7 @@ TEST_F(MessageSequenceTest, DestroyingAWindow) {
         Settle();
         EXPECT_TRUE(DestroyWindow(cast.self));
         EXPECT_TRUE(MatchesSequence(Received(), cast, c.destroyed));
-        PlatRunUntilIdle();
+        RunUntilIdle();
         EXPECT_TRUE(MatchesSequence(Received(), cast, c.painted));
         for (HWND left : {cast.parent, cast.owner})
             DestroyWindow(left);
@@ -385,7 +385,7 @@ TEST_F(MessageSequenceTest, ShowingAndHiding) {
         Settle();
         EXPECT_EQ(ShowWindow(cast.Of(c.target), c.command), c.wasVisible);
         EXPECT_TRUE(MatchesSequence(Received(), cast, c.shown));
-        PlatRunUntilIdle();
+        RunUntilIdle();
         EXPECT_TRUE(MatchesSequence(Received(), cast, c.painted));
         DestroyWindow(cast.parent);
         Settle();
@@ -443,7 +443,7 @@ TEST_F(MessageSequenceTest, EnablingAndDisabling) {
         if (c.focused) {
             EXPECT_EQ(GetFocus(), cast.self) << "the platform leaves the focus on it";
         }
-        PlatRunUntilIdle();
+        RunUntilIdle();
         EXPECT_TRUE(MatchesSequence(Received(), cast, {})) << "enabling repaints nothing";
         DestroyWindow(cast.parent);
         Settle();
@@ -712,7 +712,7 @@ TEST_F(MessageSequenceTest, ASubclassSeesMessagesFirstAndPassesThemOn) {
     PostMessageW(cast.self, WM_USER + 2, 3, 4);
     // The paint's erase is sent from inside default processing: it goes round the subclass too.
     InvalidateRect(cast.self, nullptr, TRUE);
-    PlatRunUntilIdle();
+    RunUntilIdle();
 
     EXPECT_TRUE(MatchesSequence(Subclass::Seen(), cast,
                                 {{WM_USER, Role::Self, SEQ_WPARAM | SEQ_LPARAM, 1, 2},

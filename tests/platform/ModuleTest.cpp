@@ -5,6 +5,7 @@
 #include "platform/core/Handles.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/loader/ModuleInternal.h"
+#include "tests/platform/GdiRecords.h"
 #include "tests/platform/HeadlessPlatform.h"
 #include "tests/platform/ResourceImages.h"
 #include "tests/support/TempFolder.h"
@@ -415,7 +416,7 @@ void ExpectPattern(HBITMAP bitmap, const BitmapCase& c) {
     int rows = c.height < 0 ? -c.height : c.height;
     ASSERT_EQ(info.bmWidth, c.width);
     ASSERT_EQ(info.bmHeight, rows);
-    SDL_Surface* surface = PlatBitmapSurface(bitmap);
+    SDL_Surface* surface = BitmapSurface(bitmap);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->format->format, SDL_PIXELFORMAT_XRGB8888);
     for (int y = 0; y < rows; ++y) {

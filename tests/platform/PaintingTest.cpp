@@ -4,7 +4,6 @@
 #include "HeadlessPlatform.h"
 
 #include "platform/gdi/Gdi.h"
-#include "platform/user/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +66,7 @@ protected:
         hwnd = CreateWindowExW(0, L"Painter", L"", WS_VISIBLE, work.left, work.top,
                                work.right - work.left, work.bottom - work.top, nullptr, nullptr,
                                nullptr, nullptr);
-        PlatRunUntilIdle();
+        RunUntilIdle();
         // Start from a known black screen with nothing pending.
         HDC hdc = GetDC(hwnd);
         RECT all{0, 0, 1000, 1000};
@@ -76,7 +75,7 @@ protected:
         Painter::Log().clear();
     }
     COLORREF At(int x, int y) {
-        PlatRunUntilIdle();
+        RunUntilIdle();
         return device.backend.Pixel(work.left + x, work.top + y);
     }
 
@@ -128,14 +127,14 @@ TEST_F(PaintingTest, PaintWaitsUntilTheQueueIsEmpty) {
     InvalidateRect(hwnd, &a, FALSE);
     PostMessageW(hwnd, WM_USER, 1, 0);
     PostMessageW(hwnd, WM_USER, 2, 0);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(Painter::Log(), (std::vector<std::string>{"user 1", "user 2", "paint"}));
 }
 
 TEST_F(PaintingTest, ChildrenAreLeftOutOfTheirParentsPaint) {
     HWND child = CreateWindowExW(0, L"Painter", L"", WS_CHILD | WS_VISIBLE, 30, 30, 20, 20, hwnd,
                                  nullptr, nullptr, nullptr);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     HDC hdc = GetDC(child);
     RECT all{0, 0, 20, 20};
     FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));

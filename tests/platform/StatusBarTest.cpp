@@ -7,7 +7,6 @@
 #include "platform/afx/AfxStatusBar.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Input.h"
-#include "platform/user/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,7 @@ protected:
         bar().SetPaneInfo(0, ID_SCORE, SBPS_NORMAL, Handheld().Scale(120));
         bar().SetPaneInfo(1, ID_CARDS, SBPS_STRETCH, 0);
         host.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
-        PlatRunUntilIdle();
+        RunUntilIdle();
     }
     const Device& Handheld() const { return device.plat.device; }
     CStatusBar& bar() { return host.m_wndStatusBar; }
@@ -143,13 +142,13 @@ TEST_P(StatusBarTest, UpdatePaintsThePaneBeforeReturning) {
     EXPECT_TRUE(ink) << "black text";
 
     bar().Invalidate();
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(Pixels(pane), shown) << "a later paint draws the same";
 }
 
 TEST_P(StatusBarTest, RotationBringsTheBarToTheNewBottomEdge) {
     PlatInputRotate();
-    PlatRunUntilIdle();
+    RunUntilIdle();
     const RECT work = Handheld().WorkArea();
     const RECT at = BarOnScreen();
     EXPECT_EQ(at.left, work.left);
@@ -169,11 +168,11 @@ TEST_P(StatusBarTest, TapsOnTheBarStopThere) {
     const POINT onBar{(at.left + at.right) / 2, (at.top + at.bottom) / 2};
     PlatInputPointer(PointerAction::Down, onBar.x, onBar.y);
     PlatInputPointer(PointerAction::Up, onBar.x, onBar.y);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(host.m_nTaps, 0);
     PlatInputPointer(PointerAction::Down, onBar.x, at.top - 5);
     PlatInputPointer(PointerAction::Up, onBar.x, at.top - 5);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(host.m_nTaps, 1) << "the board above still takes taps";
 }
 
@@ -181,7 +180,7 @@ TEST_P(StatusBarTest, PaintingLeavesNoObjectsBehind) {
     const GdiCounts start = PlatGdiCounts();
     bar().SetPaneText(0, L"Score: 100");
     host.Invalidate();
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_EQ(PlatGdiCounts().Total(), start.Total());
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/Handles.h"
 #include "platform/user/Input.h"
-#include "platform/user/MessageLoop.h"
 #include "platform/user/WindowInternal.h"
 
 #include <gtest/gtest.h>
@@ -138,13 +137,13 @@ TEST_F(WindowTest, DestroyingSendsDestroyThenNcDestroy) {
 TEST_F(WindowTest, TapsReachTheWindowUnderThePointInClientCoordinates) {
     HWND top = rec.Create(nullptr, work);
     HWND child = rec.Create(top, RECT{100, 100, 150, 130});
-    PlatRunUntilIdle();
+    RunUntilIdle();
     Recorder::Log().clear();
 
     PlatInputPointer(PointerAction::Down, work.left + 120, work.top + 110);
     PlatInputPointer(PointerAction::Up, work.left + 120, work.top + 110);
     PlatInputPointer(PointerAction::Down, work.left + 5, work.top + 6);
-    PlatRunUntilIdle();
+    RunUntilIdle();
 
     auto downs = Recorder::Of(WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 2u);
@@ -163,7 +162,7 @@ TEST_F(WindowTest, TransparentChildLetsTapsThroughToItsParent) {
     HWND top = rec.Create(nullptr, work);
     Recorder::Transparent() = rec.Create(top, RECT{0, 0, 100, 100});
     PlatInputPointer(PointerAction::Down, work.left + 50, work.top + 50);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     auto downs = Recorder::Of(WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].hwnd, top);
@@ -175,7 +174,7 @@ TEST_F(WindowTest, DisabledWindowUnderAModalOneTakesNoTaps) {
     EnableWindow(owner, FALSE);
     PlatInputPointer(PointerAction::Down, work.left + 5, work.top + 5); // only the owner
     PlatInputPointer(PointerAction::Down, 50, 110);                     // the box
-    PlatRunUntilIdle();
+    RunUntilIdle();
     auto downs = Recorder::Of(WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].hwnd, box);
@@ -203,7 +202,7 @@ TEST_F(WindowTest, F1AsksTheTopLevelWindowForHelp) {
     HWND child = rec.Create(top, RECT{0, 0, 10, 10});
     SetFocus(child);
     PlatInputKey(VK_F1, true);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     auto helps = Recorder::Of(WM_HELP);
     ASSERT_EQ(helps.size(), 2u) << "the focus asks first, then passes it to its parent";
     EXPECT_EQ(helps[0].hwnd, child);
@@ -213,7 +212,7 @@ TEST_F(WindowTest, F1AsksTheTopLevelWindowForHelp) {
 TEST_F(WindowTest, CloseButtonActsAsTheCaptionsOk) {
     HWND plain = rec.Create(nullptr, work);
     PlatInputClose();
-    PlatRunUntilIdle();
+    RunUntilIdle();
     EXPECT_FALSE(IsWindow(plain)) << "a window without the ok button gets WM_CLOSE";
 
     HWND dialog = CreateWindowExW(WS_EX_CAPTIONOKBTN, L"Recorder", L"Dialog", WS_VISIBLE, work.left,
@@ -221,7 +220,7 @@ TEST_F(WindowTest, CloseButtonActsAsTheCaptionsOk) {
                                   nullptr, nullptr, nullptr);
     Recorder::Log().clear();
     PlatInputClose();
-    PlatRunUntilIdle();
+    RunUntilIdle();
     auto commands = Recorder::Of(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].hwnd, dialog);
@@ -250,7 +249,7 @@ TEST_F(WindowTest, TappingTheCaptionsOkSendsIdOk) {
     RECT ok = PlatShellOkButton();
     PlatInputPointer(PointerAction::Down, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     PlatInputPointer(PointerAction::Up, (ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
-    PlatRunUntilIdle();
+    RunUntilIdle();
     auto commands = Recorder::Of(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].hwnd, dialog);

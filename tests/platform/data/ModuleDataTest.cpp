@@ -5,6 +5,7 @@
 // is the sample, linked in; and the pictures load, the cards at their sizes.
 #include "platform/gdi/Gdi.h"
 #include "platform/loader/ModuleInternal.h"
+#include "tests/platform/GdiRecords.h"
 #include "tests/platform/HeadlessPlatform.h"
 #include "tests/platform/data/SamplePictures.h"
 
@@ -169,7 +170,7 @@ void ExpectSamplePicture(HMODULE module, const SamplePicture& p) {
     SCOPED_TRACE(p.file);
     HBITMAP bitmap = LoadBitmapW(module, PictureId(p));
     ASSERT_NE(bitmap, nullptr);
-    SDL_Surface* surface = PlatBitmapSurface(bitmap);
+    SDL_Surface* surface = BitmapSurface(bitmap);
     int rows = p.height < 0 ? -p.height : p.height;
     ASSERT_EQ(surface->w, p.width);
     ASSERT_EQ(surface->h, rows);
