@@ -36,10 +36,11 @@ SIZE MeasureText(const CString& text) {
     HDC hdc = ::GetDC(nullptr);
     if (!hdc)
         return size;
-    HGDIOBJ old = ::SelectObject(hdc, PlatDefaultFont());
-    if (!::GetTextExtentPoint32W(hdc, text, text.GetLength(), &size))
-        size = SIZE{0, 0};
-    ::SelectObject(hdc, old);
+    {
+        PlatSelection selected(hdc, PlatDefaultFont());
+        if (!::GetTextExtentPoint32W(hdc, text, text.GetLength(), &size))
+            size = SIZE{0, 0};
+    }
     ::ReleaseDC(nullptr, hdc);
     return size;
 }

@@ -33,7 +33,7 @@ public:
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
-    BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
+    BOOL IsRectEmpty() const { return PlatIsRectEmpty(*this); }
     BOOL PtInRect(POINT p) const { return PlatPtInRect(*this, p); }
     void OffsetRect(int dx, int dy) {
         left += dx;

@@ -5,6 +5,7 @@
 // for more than that button is refused.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Rect.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
@@ -84,18 +85,16 @@ FontPtr BoldFont() {
 // The extent of a text in the font, laid out as the box draws it.
 RECT MeasureText(HDC hdc, HFONT font, const std::wstring& text, int maxWidth, UINT format) {
     RECT rc{0, 0, maxWidth, 0};
-    HGDIOBJ old = SelectObject(hdc, font);
+    PlatSelection selected(hdc, font);
     if (!DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_CALCRECT))
         rc = RECT{0, 0, 0, 0};
-    SelectObject(hdc, old);
     return rc;
 }
 
 int LineHeight(HDC hdc, HFONT font) {
     SIZE size{0, 0};
-    HGDIOBJ old = SelectObject(hdc, font);
+    PlatSelection selected(hdc, font);
     GetTextExtentPoint32W(hdc, L"", 0, &size);
-    SelectObject(hdc, old);
     return size.cy;
 }
 
@@ -173,9 +172,7 @@ void Paint(HWND hwnd, const Box& box) {
 }
 
 bool OnOk(const Box& box, LPARAM lParam) {
-    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    const RECT& ok = box.layout.ok;
-    return p.x >= ok.left && p.x < ok.right && p.y >= ok.top && p.y < ok.bottom;
+    return PlatPtInRect(box.layout.ok, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
 void SetPressed(HWND hwnd, Box& box, bool pressed) {
