@@ -5,10 +5,10 @@
 #include "platform/gdi/GdiInternal.h"
 
 namespace {
-GdiSurfacePtr NewSurface(int width, int height) {
+PlatSurfacePtr NewSurface(int width, int height) {
     if (width <= 0 || height <= 0)
         return nullptr;
-    GdiSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, GDI_PIXEL_FORMAT));
+    PlatSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, GDI_PIXEL_FORMAT));
     if (surface)
         SDL_FillRect(surface.get(), nullptr, 0);
     return surface;
@@ -95,7 +95,7 @@ GdiState::GdiState()
     stock[WHITE_PEN] = GdiAdd(*this, GdiPen{PS_SOLID, 1, RGB(255, 255, 255)}, true);
     stock[BLACK_PEN] = GdiAdd(*this, GdiPen{PS_SOLID, 1, RGB(0, 0, 0)}, true);
     stock[NULL_PEN] = GdiAdd(*this, GdiPen{PS_NULL, 1, 0}, true);
-    GdiSurfacePtr pixel = NewSurface(1, 1);
+    PlatSurfacePtr pixel = NewSurface(1, 1);
     if (pixel)
         stockBitmap = static_cast<HBITMAP>(GdiAdd(*this, GdiBitmap{std::move(pixel)}, true));
 }
@@ -244,7 +244,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     if (!state || (hdc && !GdiFindDC(*state, hdc)))
         return nullptr;
     return GdiGuard(nullptr, [&]() -> HBITMAP {
-        GdiSurfacePtr surface = NewSurface(width, height);
+        PlatSurfacePtr surface = NewSurface(width, height);
         if (!surface)
             return nullptr;
         return static_cast<HBITMAP>(GdiAdd(*state, GdiBitmap{std::move(surface)}));
@@ -252,7 +252,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
 }
 
 HBITMAP PlatCreateBitmapFromSurface(SDL_Surface* surface) {
-    GdiSurfacePtr owned(surface);
+    PlatSurfacePtr owned(surface);
     GdiState* state = GdiCurrent();
     if (!state || !owned || owned->w <= 0 || owned->h <= 0)
         return nullptr;

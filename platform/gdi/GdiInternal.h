@@ -6,6 +6,7 @@
 
 #include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
+#include "platform/core/SurfacePtr.h"
 #include "platform/core/Types.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Region.h"
@@ -20,11 +21,6 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
-
-struct GdiSurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using GdiSurfacePtr = std::unique_ptr<SDL_Surface, GdiSurfaceDeleter>;
 
 // SDL_ttf's font, as its header declares it; only GdiText.cpp opens and closes fonts.
 typedef struct _TTF_Font TTF_Font;
@@ -59,7 +55,7 @@ struct GdiPen {
 };
 
 struct GdiBitmap {
-    GdiSurfacePtr surface;
+    PlatSurfacePtr surface;
 };
 
 struct GdiFont {

@@ -255,7 +255,7 @@ void DrawLine(const GdiContext& ctx, TTF_Font* font, const Prepared& p, const Li
     }
     const SDL_Color color{GetRValue(dc.textColor), GetGValue(dc.textColor), GetBValue(dc.textColor),
                           255};
-    GdiSurfacePtr glyphs(TTF_RenderUTF8_Blended(font, utf8.c_str(), color));
+    PlatSurfacePtr glyphs(TTF_RenderUTF8_Blended(font, utf8.c_str(), color));
     if (glyphs && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
         glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (glyphs && !SDL_MUSTLOCK(glyphs.get()))

@@ -14,11 +14,6 @@
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 const size_t INFO_HEADER_SIZE = 40; // BITMAPINFOHEADER
 const DWORD COMPRESSION_RGB = 0;
 
@@ -124,7 +119,7 @@ SDL_Surface* PlatDecodeIconImage(const BYTE* data, size_t size) {
     IconLayout l;
     if (!ReadLayout(data, size, l))
         return nullptr;
-    SurfacePtr surface(
+    PlatSurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         return nullptr;
@@ -154,7 +149,8 @@ SDL_Surface* PlatIconImage(HICON icon, int size) {
         return nullptr;
     SDL_Surface* best = nullptr;
     int bestDistance = 0;
-    for (SDL_Surface* image : found->images) {
+    for (const PlatSurfacePtr& owned : found->images) {
+        SDL_Surface* image = owned.get();
         int distance = std::abs(image->w - size) + std::abs(image->h - size);
         // Between two as close, the larger: shrinking looks better than enlarging.
         if (!best || distance < bestDistance || (distance == bestDistance && image->w > best->w)) {
@@ -170,33 +166,17 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
     std::vector<IconGroupEntry> entries;
     if (!group || !ParseIconGroup(group->data, group->size, entries) || entries.empty())
         return nullptr;
-    std::vector<SurfacePtr> images;
+    std::vector<PlatSurfacePtr> images;
     for (const IconGroupEntry& entry : entries) {
         const ResourceEntry* image = PlatFindResource(instance, RT_ICON, MAKEINTRESOURCE(entry.id));
-        SurfacePtr surface(image ? PlatDecodeIconImage(image->data, image->size) : nullptr);
+        PlatSurfacePtr surface(image ? PlatDecodeIconImage(image->data, image->size) : nullptr);
         if (!surface)
             return nullptr;
         images.push_back(std::move(surface));
     }
-    Icon icon;
-    icon.images.reserve(images.size());
-    for (const SurfacePtr& image : images)
-        icon.images.push_back(image.get());
-    HICON handle = PlatModules().icons.Add(std::move(icon));
-    // The icon owns its images once it has a handle.
-    if (handle)
-        for (SurfacePtr& image : images)
-            image.release();
-    return handle;
+    return PlatModules().icons.Add(Icon{std::move(images)});
 }
 
 BOOL DestroyIcon(HICON icon) {
-    ModuleState& state = PlatModules();
-    Icon* found = state.icons.Find(icon);
-    if (!found)
-        return FALSE;
-    for (SDL_Surface* image : found->images)
-        SDL_FreeSurface(image);
-    state.icons.Remove(icon);
-    return TRUE;
+    return PlatModules().icons.Remove(icon) ? TRUE : FALSE;
 }

@@ -7,7 +7,6 @@
 #include "platform/loader/Paths.h"
 #include "platform/loader/WinBase.h"
 
-#include <SDL_surface.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,12 +105,6 @@ ModuleState::ModuleState()
     : modules(PlatHandleKind::Module, Plat().Serial()),
       icons(PlatHandleKind::Icon, Plat().Serial()) {
     program = modules.Add(NewProgramModule());
-}
-
-ModuleState::~ModuleState() {
-    for (auto [handle, icon] : icons)
-        for (SDL_Surface* image : icon.images)
-            SDL_FreeSurface(image);
 }
 
 ModuleState& PlatModules() {

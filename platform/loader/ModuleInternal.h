@@ -5,6 +5,7 @@
 
 #include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
+#include "platform/core/SurfacePtr.h"
 #include "platform/core/Types.h"
 #include "platform/loader/Resources.h"
 
@@ -12,8 +13,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-struct SDL_Surface;
 
 struct Module {
     std::wstring fileName;   // as loaded; empty for the program
@@ -27,7 +26,7 @@ struct Module {
 
 // An icon: its images, each with an alpha channel made from the icon's mask.
 struct Icon {
-    std::vector<SDL_Surface*> images; // owned; freed with the icon
+    std::vector<PlatSurfacePtr> images;
 };
 
 struct ModuleState : PlatformPartState {
@@ -35,7 +34,6 @@ struct ModuleState : PlatformPartState {
     ModuleState();
     ModuleState(const ModuleState&) = delete;
     ModuleState& operator=(const ModuleState&) = delete;
-    ~ModuleState();
     PlatHandleTable<Module, HMODULE> modules;
     HMODULE program = nullptr;
     PlatHandleTable<Icon, HICON> icons;
