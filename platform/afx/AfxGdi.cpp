@@ -35,17 +35,8 @@ template <class T> T* Wrap(HGDIOBJ object) {
 
 } // namespace
 
-AfxGdiMap::~AfxGdiMap() {
-    for (auto& entry : permanent)
-        entry.second->m_hObject = nullptr;
-    DeleteTemporaries();
-}
-
-void AfxGdiMap::DeleteTemporaries() {
-    // Without a handle a temporary's destructor deletes nothing.
-    for (auto& entry : temporary)
-        entry.second->m_hObject = nullptr;
-    temporary.clear();
+void AfxUntie(CGdiObject& object) {
+    object.m_hObject = nullptr;
 }
 
 void AfxDeleteTempObjects() {

@@ -10,35 +10,36 @@
 #include <memory>
 #include <unordered_map>
 
-// The objects tied to windows (AfxWnd.cpp).
-struct AfxWndMap {
-    AfxWndMap() = default;
-    // Unties every object still tied to a window: it outlives the instance
+// Leaves an object with no handle, so its destructor touches nothing (AfxWnd.cpp, AfxGdi.cpp).
+void AfxUntie(CWnd& wnd);
+void AfxUntie(CGdiObject& object);
+
+// The objects tied to handles of one kind: those attached to their handle,
+// and the temporary ones handed out for handles that have none.
+template <class Handle, class Object> struct AfxHandleMap {
+    AfxHandleMap() = default;
+    // Unties every object still tied to a handle: it outlives the instance
     // with no handle, so its destructor destroys nothing of a later one.
-    ~AfxWndMap();
-    AfxWndMap(const AfxWndMap&) = delete;
-    AfxWndMap& operator=(const AfxWndMap&) = delete;
+    ~AfxHandleMap() {
+        for (auto& entry : permanent)
+            AfxUntie(*entry.second);
+        DeleteTemporaries();
+    }
+    AfxHandleMap(const AfxHandleMap&) = delete;
+    AfxHandleMap& operator=(const AfxHandleMap&) = delete;
 
-    // Ends the temporary objects handed out for windows that have none.
-    void DeleteTemporaries();
+    // Ends the temporary objects; untied first, they leave their handles alone.
+    void DeleteTemporaries() {
+        for (auto& entry : temporary)
+            AfxUntie(*entry.second);
+        temporary.clear();
+    }
 
-    std::unordered_map<HWND, CWnd*> permanent;
-    std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
+    std::unordered_map<Handle, Object*> permanent;
+    std::unordered_map<Handle, std::unique_ptr<Object>> temporary;
 };
-
-// The wrappers of GDI objects (AfxGdi.cpp).
-struct AfxGdiMap {
-    AfxGdiMap() = default;
-    // Unties every wrapper still holding a handle; GDI frees the objects themselves.
-    ~AfxGdiMap();
-    AfxGdiMap(const AfxGdiMap&) = delete;
-    AfxGdiMap& operator=(const AfxGdiMap&) = delete;
-
-    void DeleteTemporaries();
-
-    std::unordered_map<HGDIOBJ, CGdiObject*> permanent;
-    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> temporary;
-};
+using AfxWndMap = AfxHandleMap<HWND, CWnd>;
+using AfxGdiMap = AfxHandleMap<HGDIOBJ, CGdiObject>;
 
 // Destroyed after every part's Shutdown, so the windows the user part
 // destroys there still reach their objects.

@@ -153,7 +153,7 @@ protected:
     WNDPROC m_pfnSuper = nullptr; // the window's own procedure, for default processing
 
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-    friend struct AfxWndMap;
+    friend void AfxUntie(CWnd& wnd);
 
 private:
     void AttachHandle(HWND hwnd);

@@ -45,19 +45,9 @@ AfxState& PlatAfx() {
     return Plat().PartState<AfxState>();
 }
 
-AfxWndMap::~AfxWndMap() {
-    for (auto& entry : permanent) {
-        entry.second->m_hWnd = nullptr;
-        entry.second->m_pfnSuper = nullptr;
-    }
-    DeleteTemporaries();
-}
-
-void AfxWndMap::DeleteTemporaries() {
-    // Without a handle a temporary's destructor leaves the window alone.
-    for (auto& entry : temporary)
-        entry.second->m_hWnd = nullptr;
-    temporary.clear();
+void AfxUntie(CWnd& wnd) {
+    wnd.m_hWnd = nullptr;
+    wnd.m_pfnSuper = nullptr;
 }
 
 // --- CCmdTarget -------------------------------------------------------------

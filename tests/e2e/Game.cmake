@@ -7,11 +7,7 @@ if(TARGET zelvane21)
         string(REPLACE "|" ";" fields "${case}")
         list(GET fields 0 dpi)
         list(GET fields 1 zoom)
-        add_test(NAME e2e_game_${dpi}
-                 COMMAND ${CMAKE_CURRENT_LIST_DIR}/game_e2e.sh $<TARGET_FILE:zelvane21>
-                         $<TARGET_FILE:x11_close> ${dpi} ${zoom})
-        set_tests_properties(e2e_game_${dpi} PROPERTIES
-                             SKIP_RETURN_CODE 77 RESOURCE_LOCK xvfb TIMEOUT 120
-                             ENVIRONMENT "${E2E_ENVIRONMENT}")
+        zelvane_e2e_test(e2e_game_${dpi} 120 ${CMAKE_CURRENT_LIST_DIR}/game_e2e.sh
+                         $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close> ${dpi} ${zoom})
     endforeach()
 endif()

@@ -25,23 +25,10 @@ struct Cast {
     HWND owned = nullptr;
 
     HWND Of(Role role) const {
-        switch (role) {
-        case Role::None:
-            return nullptr;
-        case Role::Self:
-            return self;
-        case Role::Parent:
-            return parent;
-        case Role::Child:
-            return child;
-        case Role::Sibling:
-            return sibling;
-        case Role::Owner:
-            return owner;
-        case Role::Owned:
-            return owned;
-        }
-        return nullptr;
+        // In the order of Role, after None.
+        static constexpr HWND Cast::*ROLES[] = {&Cast::self,    &Cast::parent, &Cast::child,
+                                                &Cast::sibling, &Cast::owner,  &Cast::owned};
+        return role == Role::None ? nullptr : this->*ROLES[static_cast<int>(role) - 1];
     }
 
     std::string NameOf(HWND hwnd) const {
