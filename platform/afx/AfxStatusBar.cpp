@@ -12,10 +12,6 @@
 
 namespace {
 
-const COLORREF PANE_SHADOW = RGB(128, 128, 128);
-const COLORREF PANE_LIGHT = RGB(255, 255, 255);
-const COLORREF PANE_TEXT = RGB(0, 0, 0);
-
 // 96-DPI lengths: the line along the top and the space under it, the space
 // below the panes, the gap between panes, a pane's border and the room
 // between its border and its text.
@@ -188,8 +184,8 @@ void CStatusBar::PaintPane(CDC& dc, const Pane& pane, const RECT& rc) const {
     if (!(pane.style & SBPS_NOBORDERS)) {
         // Sunken: shadow above and to the left, light below and to the right.
         const bool raised = (pane.style & SBPS_POPOUT) != 0;
-        const COLORREF upper = raised ? PANE_LIGHT : PANE_SHADOW;
-        const COLORREF lower = raised ? PANE_SHADOW : PANE_LIGHT;
+        const COLORREF upper = raised ? PLAT_SUNKEN_LIGHT : PLAT_SUNKEN_SHADOW;
+        const COLORREF lower = raised ? PLAT_SUNKEN_SHADOW : PLAT_SUNKEN_LIGHT;
         RECT edge{rc.left, rc.top, rc.right, rc.top + border};
         dc.FillSolidRect(&edge, upper);
         edge = RECT{rc.left, rc.top, rc.left + border, rc.bottom};
@@ -219,7 +215,7 @@ void CStatusBar::OnPaint() {
     }
     PlatSelection font(dc, PlatDefaultFont());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(PANE_TEXT);
+    dc.SetTextColor(PLAT_SHELL_TEXT);
     const std::vector<RECT> rects = PaneRects(client.right);
     for (size_t i = 0; i < m_panes.size(); ++i)
         PaintPane(dc, m_panes[i], rects[i]);

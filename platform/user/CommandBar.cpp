@@ -23,9 +23,6 @@ namespace {
 
 const wchar_t BAR_CLASS[] = L"CommandBar";
 
-const COLORREF LABEL_TEXT = RGB(0, 0, 0);
-const COLORREF SUNKEN_SHADOW = RGB(128, 128, 128);
-const COLORREF SUNKEN_LIGHT = RGB(255, 255, 255);
 // The toolbars' pictures are drawn on this silver, which shows as the bar's
 // own grey, as the handheld's toolbars map it to their face colour.
 const COLORREF PICTURE_FACE = RGB(192, 192, 192);
@@ -168,10 +165,10 @@ void DrawPicture(HDC hdc, const Button& b, int dx, int dy) {
 
 void DrawSunken(HDC hdc, const RECT& rc) {
     int t = Scale(1);
-    PlatFillSolid(hdc, RECT{rc.left, rc.top, rc.right, rc.top + t}, SUNKEN_SHADOW);
-    PlatFillSolid(hdc, RECT{rc.left, rc.top, rc.left + t, rc.bottom}, SUNKEN_SHADOW);
-    PlatFillSolid(hdc, RECT{rc.left, rc.bottom - t, rc.right, rc.bottom}, SUNKEN_LIGHT);
-    PlatFillSolid(hdc, RECT{rc.right - t, rc.top, rc.right, rc.bottom}, SUNKEN_LIGHT);
+    PlatFillSolid(hdc, RECT{rc.left, rc.top, rc.right, rc.top + t}, PLAT_SUNKEN_SHADOW);
+    PlatFillSolid(hdc, RECT{rc.left, rc.top, rc.left + t, rc.bottom}, PLAT_SUNKEN_SHADOW);
+    PlatFillSolid(hdc, RECT{rc.left, rc.bottom - t, rc.right, rc.bottom}, PLAT_SUNKEN_LIGHT);
+    PlatFillSolid(hdc, RECT{rc.right - t, rc.top, rc.right, rc.bottom}, PLAT_SUNKEN_LIGHT);
 }
 
 void DrawButton(HDC hdc, const BarState& s, int index) {
@@ -183,7 +180,7 @@ void DrawButton(HDC hdc, const BarState& s, int index) {
     if (b.kind == Kind::MenuBar && !b.pictures) {
         if (down)
             PlatFillSolid(hdc, face, PLAT_MENU_SELECTION);
-        SetTextColor(hdc, down ? PLAT_MENU_SELECTION_TEXT : LABEL_TEXT);
+        SetTextColor(hdc, down ? PLAT_MENU_SELECTION_TEXT : PLAT_SHELL_TEXT);
         DrawTextW(hdc, b.label.c_str(), static_cast<int>(b.label.size()), &face,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;

@@ -25,11 +25,6 @@ const wchar_t BOX_CLASS[] = L"PlatMessageBox";
 // What Win32 shows on a box that is given no caption.
 const wchar_t DEFAULT_CAPTION[] = L"Error";
 
-const COLORREF FRAME = RGB(64, 64, 64);
-const COLORREF BODY = RGB(255, 255, 255);
-const COLORREF BODY_TEXT = RGB(0, 0, 0);
-const COLORREF CAPTION_TEXT = RGB(255, 255, 255);
-
 // 96-DPI lengths: the least room between the box and the work area's edges,
 // the frame, the space around the caption's text, the text's side and top
 // space, the space between text and button, the button and the space under it.
@@ -154,20 +149,21 @@ void Paint(HWND hwnd, const Box& box) {
     const BoxLayout& l = box.layout;
     const int frame = Scale(FRAME_WIDTH);
     const RECT client{0, 0, l.size.cx, l.size.cy};
-    PlatFillSolid(hdc, client, FRAME);
-    PlatFillSolid(hdc, Inset(client, frame), BODY);
+    PlatFillSolid(hdc, client, PLAT_ALERT_FRAME);
+    PlatFillSolid(hdc, Inset(client, frame), PLAT_ALERT_BODY);
     PlatFillSolid(hdc, l.caption, PLAT_NAV_BLUE);
     SetBkMode(hdc, TRANSPARENT);
     HFONT bold = box.bold ? box.bold.get() : PlatDefaultFont();
     RECT caption{l.caption.left + Scale(CAPTION_PAD_X), l.caption.top,
                  l.caption.right - Scale(CAPTION_PAD_X), l.caption.bottom};
-    DrawIn(hdc, bold, CAPTION_TEXT, box.caption, caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    DrawIn(hdc, PlatDefaultFont(), BODY_TEXT, box.text, l.text, DT_LEFT | DT_WORDBREAK);
+    DrawIn(hdc, bold, PLAT_SHELL_TEXT_ON_BLUE, box.caption, caption,
+           DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawIn(hdc, PlatDefaultFont(), PLAT_SHELL_TEXT, box.text, l.text, DT_LEFT | DT_WORDBREAK);
 
-    PlatFillSolid(hdc, l.ok, FRAME);
+    PlatFillSolid(hdc, l.ok, PLAT_ALERT_FRAME);
     PlatFillSolid(hdc, Inset(l.ok, frame), box.pressed ? PLAT_NAV_BLUE : PLAT_FACE_GREY);
-    DrawIn(hdc, PlatDefaultFont(), box.pressed ? CAPTION_TEXT : BODY_TEXT, L"OK", l.ok,
-           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawIn(hdc, PlatDefaultFont(), box.pressed ? PLAT_SHELL_TEXT_ON_BLUE : PLAT_SHELL_TEXT, L"OK",
+           l.ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EndPaint(hwnd, &ps);
 }
 

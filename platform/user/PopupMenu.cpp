@@ -21,12 +21,6 @@ namespace {
 
 const wchar_t MENU_CLASS[] = L"PopupMenu";
 
-const COLORREF MENU_BACK = RGB(255, 255, 255);
-const COLORREF MENU_TEXT = RGB(0, 0, 0);
-const COLORREF GREYED_TEXT = RGB(128, 128, 128);
-const COLORREF BORDER = RGB(0, 0, 0);
-const COLORREF SEPARATOR_LINE = RGB(128, 128, 128);
-
 // Lengths at 96 DPI.
 const int BORDER_WIDTH = 1;
 const int ITEM_HEIGHT = 19;
@@ -113,13 +107,15 @@ void DrawItem(HDC hdc, const MenuState& s, size_t i) {
         int inset = Scale(SEPARATOR_INSET);
         int y = (row.top + row.bottom) / 2;
         PlatFillSolid(hdc, RECT{row.left + inset, y, row.right - inset, y + Scale(1)},
-                      SEPARATOR_LINE);
+                      PLAT_MENU_SEPARATOR);
         return;
     }
     bool hot = static_cast<int>(i) == s.hot;
     if (hot)
         PlatFillSolid(hdc, row, PLAT_MENU_SELECTION);
-    SetTextColor(hdc, hot ? PLAT_MENU_SELECTION_TEXT : Selectable(item) ? MENU_TEXT : GREYED_TEXT);
+    SetTextColor(hdc, hot                ? PLAT_MENU_SELECTION_TEXT
+                      : Selectable(item) ? PLAT_SHELL_TEXT
+                                         : PLAT_GREYED_TEXT);
     RECT text{row.left + Scale(TEXT_LEFT), row.top, row.right, row.bottom};
     DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -132,10 +128,10 @@ void Paint(HWND menu) {
         return;
     RECT client;
     GetClientRect(menu, &client);
-    PlatFillSolid(hdc, client, BORDER);
+    PlatFillSolid(hdc, client, PLAT_MENU_BORDER);
     int border = Scale(BORDER_WIDTH);
     PlatFillSolid(hdc, RECT{border, border, client.right - border, client.bottom - border},
-                  MENU_BACK);
+                  PLAT_MENU_BACK);
     if (MenuState* s = StateOf(menu)) {
         PlatSelection font(hdc, PlatDefaultFont());
         SetBkMode(hdc, TRANSPARENT);

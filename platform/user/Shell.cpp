@@ -12,8 +12,6 @@
 
 namespace {
 
-const COLORREF NAV_TEXT = RGB(255, 255, 255);
-
 Window* OkOwner() {
     Window* w = PlatWindow(PlatActiveWindow());
     return w && (w->exStyle & WS_EX_CAPTIONOKBTN) ? w : nullptr;
@@ -28,7 +26,7 @@ HFONT BoldFont() {
 
 // The "ok" button's frame: a thin line in the caption's colour, nothing filled.
 void OutlineOk(HDC hdc, const RECT& ok, const Device& device) {
-    PlatGdiObject<HPEN> pen(CreatePen(PS_SOLID, device.Scale(1), NAV_TEXT));
+    PlatGdiObject<HPEN> pen(CreatePen(PS_SOLID, device.Scale(1), PLAT_SHELL_TEXT_ON_BLUE));
     PlatSelection withPen(hdc, pen.get());
     PlatSelection hollow(hdc, GetStockObject(NULL_BRUSH));
     Rectangle(hdc, ok.left, ok.top, ok.right, ok.bottom);
@@ -41,7 +39,7 @@ void PaintNavBar(HDC hdc, const Device& device) {
     PlatGdiObject<HFONT> font(BoldFont());
     PlatSelection withFont(hdc, font.get());
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, NAV_TEXT);
+    SetTextColor(hdc, PLAT_SHELL_TEXT_ON_BLUE);
     if (active && !active->text.empty()) {
         RECT text{nav.left + device.Scale(6), nav.top, PlatShellOkButton().left, nav.bottom};
         DrawTextW(hdc, active->text.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

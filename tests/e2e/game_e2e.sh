@@ -17,7 +17,7 @@ closer=$2
 dpi=$3
 zoom=$4
 # The board's colour, and a menu's.
-need_source_values BOARD_GREEN MENU_BACK
+need_source_values BOARD_GREEN PLAT_MENU_BACK
 
 # Every place below is given at 96 DPI and scaled to the density the game runs
 # at, rounded as the device and window/Geometry.cpp round.
@@ -151,7 +151,7 @@ slot_holds_card() {
 }
 
 menu_open() {
-    [[ $(colour_at "$new_item") == "$MENU_BACK" && $(colour_at "$exit_item") == "$MENU_BACK" ]]
+    [[ $(colour_at "$new_item") == "$PLAT_MENU_BACK" && $(colour_at "$exit_item") == "$PLAT_MENU_BACK" ]]
 }
 
 "$program" --dpi="$dpi" --portrait --zoom="$zoom" >"$work/out" 2>"$work/err" &

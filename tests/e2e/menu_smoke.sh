@@ -17,7 +17,7 @@ closer=$2
 shift 2
 # The game's command ids and the shell's colours for the bar, its selection and a menu.
 need_source_values ID_FILE_NEW ID_FILE_EXIT ID_HELP ID_OPTIONS_ABOUT PLAT_BAR_GREY PLAT_MENU_SELECTION \
-    MENU_BACK
+    PLAT_MENU_BACK
 
 work=$(mktemp -d)
 pid=
@@ -98,7 +98,7 @@ wait_for_pixel $((r - 2)) $((t + 2)) "$PLAT_BAR_GREY"
 click_rect "$(rect_of button 0)"
 wait_for_count "menu open 3" 1
 read -r l t r b <<<"$(rect_of item 0)"
-wait_for_pixel $((l + 2)) $((t + 2)) "$MENU_BACK"
+wait_for_pixel $((l + 2)) $((t + 2)) "$PLAT_MENU_BACK"
 read -r l t r b <<<"$(rect_of button 0)"
 wait_for_pixel $((l + 1)) $((t + 2)) "$PLAT_MENU_SELECTION"
 click_rect "$(rect_of item 0)"
