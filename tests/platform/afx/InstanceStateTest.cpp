@@ -1,7 +1,7 @@
 // What the class library keeps goes with the platform instance: windows still
 // up at its end reach their objects as they go, and an object tied to a
 // handle is untied when the instance ends and reaches nothing in the next.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/Afx.h"
 

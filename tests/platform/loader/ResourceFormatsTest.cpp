@@ -3,7 +3,7 @@
 // the menu bar, version blocks, icon groups and images and LoadIconW. Every
 // valid buffer is also cut at every length and must then be refused, read
 // from an exactly-sized copy so that the sanitizers see any read past its end.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/loader/ModuleInternal.h"
 #include "platform/loader/ResourceFormats.h"

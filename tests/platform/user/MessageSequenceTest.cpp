@@ -2,8 +2,8 @@
 // window and in which order, compared with a table. Where the platform keeps
 // to less than Win32 sends, the Win32 message is an optional entry if adding
 // it would be harmless, and a comment names the difference otherwise.
-#include "MessageSequence.h"
-#include "HeadlessPlatform.h"
+#include "tests/platform/user/MessageSequence.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // dismissing gives IDOK, a type with more than OK is refused, the owner takes
 // no taps but repaints meanwhile, and texts are laid out in lines within the
 // work area.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/Afx.h"
 #include "platform/gdi/Gdi.h"

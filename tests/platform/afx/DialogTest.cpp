@@ -1,7 +1,7 @@
 // Dialogs from templates: controls placed from dialog units at the screen's
 // density, data exchange both ways, control colours from the dialog reaching
 // the pixels, and the modal run ended by the caption's ok.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/AfxDialog.h"
 #include "platform/user/Input.h"

@@ -2,9 +2,9 @@
 // a time when the program is idle, taps and keys arrive as messages, waits
 // move virtual time, frames read back what GDI drew, and a program that
 // outlives its script is closed and then made to quit.
-#include "HeadlessPlatform.h"
 #include "platform/user/Input.h"
 #include "platform/user/MessageLoop.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

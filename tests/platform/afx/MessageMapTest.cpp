@@ -1,6 +1,6 @@
 // Message maps: messages and commands reach their handlers, a class's map
 // chains to its base's, and what no entry handles gets default processing.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/Afx.h"
 #include "platform/afx/AppEntry.h"

@@ -1,6 +1,6 @@
 // Windows and their messages: the tree, coordinates, taps routed to the
 // window under the stylus, keys and help, rotation and the close button.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/core/Handles.h"
 #include "platform/user/Input.h"

@@ -3,7 +3,7 @@
 // sends to the owner, the highlight under the stylus, the pixels of the bar's
 // buttons, resources that are missing or broken, and that nothing is left
 // behind: no GDI objects, no disabled owner, no tap leaking to the owner.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/AfxCommandBar.h"
 #include "platform/gdi/Gdi.h"

@@ -2,7 +2,7 @@
 // one, laid along the bottom of the client area by RepositionBars and again
 // after a rotation, texts that show before SetPaneText returns, and taps
 // that stop at the bar.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/AfxStatusBar.h"
 #include "platform/gdi/Gdi.h"

@@ -4,7 +4,7 @@
 // optional. A mismatch prints both sequences side by side.
 #pragma once
 
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Repainting as the game relies on it: invalid areas accumulate without
 // erasing, UpdateWindow paints them at once and only them, and WM_PAINT comes
 // only when the queue is empty.
-#include "HeadlessPlatform.h"
+#include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/gdi/Gdi.h"
 
