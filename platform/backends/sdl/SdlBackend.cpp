@@ -102,6 +102,16 @@ SDL_Rect Enlarge(const SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* w
     return SDL_Rect{x0, y0, width, y1 - y0};
 }
 
+// Desktops match a window to its launcher entry and icons by its class: on
+// X11 WM_CLASS, on Wayland the app id. SDL 2 reads both from the environment
+// when its video starts; its Wayland driver falls back to the X11 variable, so
+// a class the user gave either way is left as it is.
+void NameWindowClass() {
+    if (!SDL_getenv("SDL_VIDEO_WAYLAND_WMCLASS") && !SDL_getenv("SDL_VIDEO_X11_WMCLASS"))
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ZELVANE_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", ZELVANE_APP_ID, 0);
+}
+
 void StopVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // SDL keeps more than its subsystems (the session bus, hints) until SDL_Quit.
@@ -118,6 +128,7 @@ SdlBackend::Video::Video() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The close button then brings only its window event, not a second close as SDL_QUIT.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    NameWindowClass();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::runtime_error error = SdlError("cannot start SDL's video");
         StopVideo();
