@@ -6,7 +6,7 @@
 # Exits 77 (skipped) when xvfb-run, xdotool or xprop is missing.
 set -euo pipefail
 
-# shellcheck source=../e2e/e2e_common.sh
+# shellcheck source=SCRIPTDIR/../e2e/e2e_common.sh
 source "$(dirname "$0")/../e2e/e2e_common.sh"
 
 program=$1
