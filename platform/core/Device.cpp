@@ -58,8 +58,8 @@ bool ParseNumber(const NumberOption& option, const char* source, const char* tex
     return false;
 }
 
-// The value of the option at argv[i] if it is `name`: after '=' in the same
-// argument, or the next argument (then i moves past it). Missing is false.
+// The value of option `name`, standing at argv[i]: after '=' in the same
+// argument, or the next argument (then i moves past it); false when missing.
 bool TakeValue(int argc, char** argv, int& i, const char* name, const char*& value,
                std::string& error) {
     size_t n = std::strlen(name);
