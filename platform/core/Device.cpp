@@ -27,63 +27,130 @@ bool ParseInt(const char* text, int lo, int hi, int& value) {
     return true;
 }
 
+// A setting given as a number: its option, its environment variable, its range.
+struct NumberOption {
+    const char* name;
+    const char* variable;
+    int lo, hi;
+    const char* meaning;
+    int DeviceOptions::*field;
+};
+
+const NumberOption NUMBER_OPTIONS[] = {
+    {"--dpi", "ZELVANE_DPI", Device::MIN_DPI, Device::MAX_DPI, "a density from 48 to 480",
+     &DeviceOptions::dpi},
+    {"--zoom", "ZELVANE_ZOOM", 1, MAX_ZOOM, "a whole number from 1 to 8", &DeviceOptions::zoom},
+};
+
 bool ParseOrientation(const char* text, DeviceOptions& options) {
-    if (std::strcmp(text, "portrait") == 0 || std::strcmp(text, "landscape") == 0) {
-        options.landscape = std::strcmp(text, "landscape") == 0;
-        options.square = false;
-    } else if (std::strcmp(text, "square") == 0) {
-        options.square = true;
-    } else {
+    bool landscape = std::strcmp(text, "landscape") == 0;
+    if (!landscape && std::strcmp(text, "portrait") != 0)
         return false;
-    }
+    options.landscape = landscape;
     return true;
 }
 
-const char* OptionValue(const char* arg, const char* name) {
-    size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && arg[n] == '=' ? arg + n + 1 : nullptr;
+bool ParseNumber(const NumberOption& option, const char* source, const char* text,
+                 DeviceOptions& options, std::string& error) {
+    if (ParseInt(text, option.lo, option.hi, options.*option.field))
+        return true;
+    error = std::string(source) + " must be " + option.meaning;
+    return false;
 }
-} // namespace
 
-bool ParseDeviceOptions(int argc, char** argv, DeviceOptions& options, std::string& error) {
-    const char* env = std::getenv("ZELVANE_DPI");
-    if (env && !ParseInt(env, Device::MIN_DPI, Device::MAX_DPI, options.dpi)) {
-        error = "ZELVANE_DPI must be a density from 48 to 480";
-        return false;
+// The value of option `name`, standing at argv[i]: after '=' in the same
+// argument, or the next argument (then i moves past it); false when missing.
+bool TakeValue(int argc, char** argv, int& i, const char* name, const char*& value,
+               std::string& error) {
+    size_t n = std::strlen(name);
+    if (argv[i][n] == '=') {
+        value = argv[i] + n + 1;
+        return true;
     }
-    env = std::getenv("ZELVANE_ORIENTATION");
-    if (env && !ParseOrientation(env, options)) {
-        error = "ZELVANE_ORIENTATION must be portrait, landscape or square";
-        return false;
+    if (i + 1 < argc) {
+        value = argv[++i];
+        return true;
     }
-    env = std::getenv("ZELVANE_ZOOM");
-    if (env && !ParseInt(env, 1, MAX_ZOOM, options.zoom)) {
-        error = "ZELVANE_ZOOM must be a whole number from 1 to 8";
-        return false;
-    }
+    error = std::string(name) + " needs a value";
+    return false;
+}
 
+const NumberOption* NumberOptionNamed(const char* arg) {
+    for (const NumberOption& option : NUMBER_OPTIONS) {
+        size_t n = std::strlen(option.name);
+        if (std::strncmp(arg, option.name, n) == 0 && (arg[n] == '\0' || arg[n] == '='))
+            return &option;
+    }
+    return nullptr;
+}
+
+PlatCommand CommandNamed(const char* arg) {
+    if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0)
+        return PlatCommand::Help;
+    if (std::strcmp(arg, "-V") == 0 || std::strcmp(arg, "--version") == 0)
+        return PlatCommand::Version;
+    return PlatCommand::Run;
+}
+
+// Reads the arguments into options; -h/--help and -V/--version end the
+// reading when there is a command to take them, else they are unknown.
+bool ReadArguments(int argc, char** argv, DeviceOptions& options, PlatCommand* command,
+                   std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        const char* value;
-        if (std::strcmp(arg, "--landscape") == 0 || std::strcmp(arg, "--portrait") == 0 ||
-            std::strcmp(arg, "--square") == 0) {
+        const char* value = nullptr;
+        if (command && (*command = CommandNamed(arg)) != PlatCommand::Run)
+            return true;
+        if (std::strcmp(arg, "--landscape") == 0 || std::strcmp(arg, "--portrait") == 0) {
             ParseOrientation(arg + 2, options);
-        } else if ((value = OptionValue(arg, "--dpi"))) {
-            if (!ParseInt(value, Device::MIN_DPI, Device::MAX_DPI, options.dpi)) {
-                error = "--dpi must be a density from 48 to 480";
+        } else if (const NumberOption* option = NumberOptionNamed(arg)) {
+            if (!TakeValue(argc, argv, i, option->name, value, error) ||
+                !ParseNumber(*option, option->name, value, options, error))
                 return false;
-            }
-        } else if ((value = OptionValue(arg, "--zoom"))) {
-            if (!ParseInt(value, 1, MAX_ZOOM, options.zoom)) {
-                error = "--zoom must be a whole number from 1 to 8";
-                return false;
-            }
         } else {
             error = std::string("unknown option ") + arg;
             return false;
         }
     }
     return true;
+}
+
+bool ReadEnvironment(DeviceOptions& options, std::string& error) {
+    for (const NumberOption& option : NUMBER_OPTIONS) {
+        const char* value = std::getenv(option.variable);
+        if (value && !ParseNumber(option, option.variable, value, options, error))
+            return false;
+    }
+    const char* orientation = std::getenv("ZELVANE_ORIENTATION");
+    if (orientation && !ParseOrientation(orientation, options)) {
+        error = "ZELVANE_ORIENTATION must be portrait or landscape";
+        return false;
+    }
+    return true;
+}
+
+// The arguments are read once to find their errors and a request for help,
+// which the environment must not spoil, then again over the environment's
+// values, so that options win over it.
+bool ReadCommandLine(int argc, char** argv, DeviceOptions& options, PlatCommand* command,
+                     std::string& error) {
+    DeviceOptions checked;
+    if (!ReadArguments(argc, argv, checked, command, error))
+        return false;
+    if (command && *command != PlatCommand::Run)
+        return true;
+    return ReadEnvironment(options, error) && ReadArguments(argc, argv, options, nullptr, error);
+}
+} // namespace
+
+bool ParseDeviceOptions(int argc, char** argv, DeviceOptions& options, PlatCommand& command,
+                        std::string& error) {
+    command = PlatCommand::Run;
+    return ReadCommandLine(argc, argv, options, &command, error);
+}
+
+bool ParseDeviceOptions(int argc, char** argv, DeviceOptions& options, std::string& error) {
+    return ReadCommandLine(argc, argv, options, nullptr, error);
 }
 
 Device::Device(const DeviceOptions& options)

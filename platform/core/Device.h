@@ -12,13 +12,26 @@ struct SDL_Surface;
 struct DeviceOptions {
     int dpi = 192;
     bool landscape = false;
-    int zoom = 0;        // whole-number enlargement on the desktop; 0 lets the backend choose
-    bool square = false; // the handheld's square 240 x 240 screen; turning it changes nothing
+    int zoom = 0; // whole-number enlargement on the desktop; 0 lets the backend choose
+    // The handheld's square 240 x 240 screen; turning it changes nothing. No
+    // command line offers it: on it the card in hand lies outside the board.
+    bool square = false;
 };
 
-// Reads the device's options from the launcher: --dpi=N, --landscape or
-// --portrait or --square, --zoom=N, or else ZELVANE_DPI, ZELVANE_ORIENTATION
-// (portrait|landscape|square) and ZELVANE_ZOOM. Returns false and says why on a bad value.
+// What a command line asks of the program: to run the device, or only to
+// describe itself.
+enum class PlatCommand { Run, Help, Version };
+
+// Reads the launcher's command line in order: --dpi N, --landscape or
+// --portrait, --zoom N (a value in the next argument or after '='), and
+// -h/--help or -V/--version, the first of which ends the reading. For a run,
+// ZELVANE_DPI, ZELVANE_ORIENTATION (portrait|landscape) and ZELVANE_ZOOM give
+// what the options leave unsaid. Returns false and says why on an unknown
+// option, a missing value or a bad one.
+bool ParseDeviceOptions(int argc, char** argv, DeviceOptions& options, PlatCommand& command,
+                        std::string& error);
+// The same for a program that only runs the device: -h, --help, -V and
+// --version are unknown options to it.
 bool ParseDeviceOptions(int argc, char** argv, DeviceOptions& options, std::string& error);
 
 class Device {

@@ -1,9 +1,11 @@
-// The program's start on a desktop: reads the device's options, opens the
-// desktop window and runs the application on the platform over it.
+// The program's start on a desktop: reads the command line, answers --help
+// and --version without a display, or opens the desktop window and runs the
+// application on the platform over it.
 #include "platform/afx/AppEntry.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Device.h"
 #include "platform/core/Platform.h"
+#include "platform/loader/ProgramVersion.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,48 +14,50 @@
 
 namespace {
 
+// The program's name as its version line gives it, whatever it was started as.
+const char* const PROGRAM = "zelvane21";
+
 const char* ProgramName(const char* argv0) {
     if (!argv0 || !*argv0)
-        return "zelvane21";
+        return PROGRAM;
     const char* slash = std::strrchr(argv0, '/');
     return slash ? slash + 1 : argv0;
 }
 
 void PrintUsage(std::FILE* out, const char* program) {
-    std::fprintf(out, "usage: %s [--dpi=N] [--landscape | --portrait] [--zoom=N]\n", program);
+    std::fprintf(out, "usage: %s [--dpi N] [--landscape | --portrait] [--zoom N]\n", program);
 }
 
 void PrintHelp(const char* program) {
     PrintUsage(stdout, program);
-    std::fputs("  --dpi=N       the device's screen density, 48 to 480 (default 192)\n"
-               "  --landscape   hold the device sideways\n"
-               "  --portrait    hold it upright (default)\n"
-               "  --zoom=N      enlarge the screen N times on the desktop, 1 to 8\n"
-               "                (default: the largest that fits)\n"
+    std::fputs("Play Zelvane 21 on an emulated handheld's screen.\n"
+               "\n"
+               "  --dpi N, --dpi=N    the device's screen density, 48 to 480 (default 192)\n"
+               "  --landscape         hold the device sideways\n"
+               "  --portrait          hold it upright (default)\n"
+               "  --zoom N, --zoom=N  enlarge the screen N times on the desktop, 1 to 8\n"
+               "                      (default: the largest that fits)\n"
+               "  -h, --help          show this help and exit\n"
+               "  -V, --version       show the program's version and exit\n"
+               "\n"
                "The environment may set the same: ZELVANE_DPI, ZELVANE_ORIENTATION\n"
                "(portrait or landscape) and ZELVANE_ZOOM; options win over it.\n"
                "Ctrl+R turns the device a quarter.\n",
                stdout);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const char* program = ProgramName(argc > 0 ? argv[0] : nullptr);
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintHelp(program);
-            return 0;
-        }
-
-    DeviceOptions options;
-    std::string error;
-    if (!ParseDeviceOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-        PrintUsage(stderr, program);
-        return 2;
+// The version the program's own version resource states.
+int PrintVersion() {
+    std::string version = PlatProgramVersion();
+    if (version.empty()) {
+        std::fprintf(stderr, "%s: the program's version resource is missing or damaged\n", PROGRAM);
+        return 1;
     }
+    std::printf("%s %s\n", PROGRAM, version.c_str());
+    return 0;
+}
 
+int Run(DeviceOptions& options, const char* program) {
     try {
         SdlBackend backend(options);
         PlatformContext plat(options, backend);
@@ -62,4 +66,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", program, e.what());
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* program = ProgramName(argc > 0 ? argv[0] : nullptr);
+    DeviceOptions options;
+    PlatCommand command = PlatCommand::Run;
+    std::string error;
+    if (!ParseDeviceOptions(argc, argv, options, command, error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        PrintUsage(stderr, program);
+        return 2;
+    }
+    switch (command) {
+    case PlatCommand::Help:
+        PrintHelp(program);
+        return 0;
+    case PlatCommand::Version:
+        return PrintVersion();
+    case PlatCommand::Run:
+        break;
+    }
+    return Run(options, program);
 }
