@@ -165,10 +165,9 @@ int MarkOf(HMODULE module) {
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Plat().programFolder = folder.Path("program");
-        Plat().dataFolder = folder.Path("data");
-        fs::create_directories(Plat().programFolder);
-        fs::create_directories(Plat().dataFolder);
+        Plat().fileFolders = {folder.Path("program"), folder.Path("data")};
+        for (const std::string& path : Plat().fileFolders)
+            fs::create_directories(path);
     }
     HMODULE Install(const std::string& name, const std::vector<BYTE>& bytes) {
         folder.Write("program/" + name, bytes);
@@ -326,7 +325,7 @@ TEST(ModuleInstanceTest, HandlesOfAnEarlierInstanceFindNothing) {
     TempFolder folder;
     folder.Write("lib.dll", MarkedLibrary(5));
     auto load = [&folder] {
-        Plat().programFolder = folder.Path("");
+        Plat().fileFolders = {folder.Path("")};
         return LoadLibraryW(L"lib.dll");
     };
     HMODULE earlier, earlierProgram;
@@ -350,7 +349,7 @@ TEST(ModuleInstanceTest, TheSameLoadsGetTheSameHandlesButForTheInstance) {
     folder.Write("a.dll", MarkedLibrary(1));
     folder.Write("b.dll", MarkedLibrary(2));
     auto load = [&folder] {
-        Plat().programFolder = folder.Path("");
+        Plat().fileFolders = {folder.Path("")};
         HMODULE a = LoadLibraryW(L"a.dll");
         FreeLibrary(a);
         return std::vector<HMODULE>{GetModuleHandleW(nullptr), a, LoadLibraryW(L"b.dll")};

@@ -76,8 +76,7 @@ bool Eventually(const std::function<bool()>& done) {
 class ProcessTest : public ::testing::Test {
 protected:
     ProcessTest() : plat(DeviceOptions{96, false, 1}, backend) {
-        plat.programFolder = program.Path();
-        plat.dataFolder = data.Path();
+        plat.fileFolders = {program.Path(), data.Path()};
         plat.launcher = [this](const Argv& argv) {
             launches.push_back(argv);
             return launcherStarts;
@@ -133,7 +132,7 @@ TEST_F(ProcessTest, PageIsLookedUpInTheProgramFolderThenTheDataFolder) {
 }
 
 TEST_F(ProcessTest, PathIsPercentEncoded) {
-    plat.programFolder = program.Path() + "/help #1 100% \xC3\xA9";
+    plat.fileFolders = {program.Path() + "/help #1 100% \xC3\xA9", data.Path()};
     program.Touch("help #1 100% \xC3\xA9/zelvane.htm");
     EXPECT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
     EXPECT_EQ(launches, (std::vector<Argv>{{"xdg-open", "file://" + program.Path() +
@@ -254,8 +253,7 @@ TEST_F(ProcessTest, OnlyRegularFilesInTheTwoFoldersCount) {
     current.Touch("zelvane.htm");
     InFolder in(current.Path());
     EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), "") << "never the current folder";
-    plat.programFolder = "";
-    plat.dataFolder = "";
+    plat.fileFolders = {"", ""};
     EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), "") << "unset folders hold nothing";
 }
 
