@@ -267,6 +267,41 @@ TEST_F(ModuleTest, LooksInTheProgramFolderThenTheDataFolder) {
     EXPECT_EQ(LoadLibraryW(L"none.dll"), nullptr);
 }
 
+TEST_F(ModuleTest, PassesOverADamagedCopyForAGoodOneLater) {
+    std::vector<BYTE> damaged = MarkedLibrary(1);
+    damaged.resize(damaged.size() / 2);
+    folder.Write("program/pegcards.192.dll", damaged);
+    folder.Write("data/pegcards.192.dll", MarkedLibrary(2));
+    testing::internal::CaptureStderr();
+    HMODULE lib = LoadLibraryW(L"pegcards.192.dll");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a library that loads is no problem";
+    EXPECT_EQ(MarkOf(lib), 2);
+}
+
+// One line on standard error, under the program's name, for a library found
+// nowhere or found only damaged.
+TEST_F(ModuleTest, SaysWhyALibraryCannotBeLoaded) {
+    folder.Write("program/broken.dll", {'M', 'Z'});
+    folder.Write("data/broken.dll", {});
+    const std::string program = folder.Path("program");
+    const std::string data = folder.Path("data");
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    const struct {
+        LPCWSTR name;
+        std::string expected;
+    } cases[] = {
+        {L"none.dll", self + ": cannot load none.dll; searched " + program + ":" + data + "\n"},
+        {L"broken.dll", self + ": cannot load broken.dll; searched " + program + ":" + data +
+                            "; damaged copy: " + program + "/broken.dll; damaged copy: " + data +
+                            "/broken.dll\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadLibraryW(c.name), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+    }
+}
+
 TEST_F(ModuleTest, NeverLooksInTheCurrentFolder) {
     folder.Write("current/here.dll", MarkedLibrary(1));
     InFolder current(folder.Path("current"));
