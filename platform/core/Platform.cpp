@@ -23,8 +23,7 @@ PlatformContext::PlatformContext(const DeviceOptions& options, IBackend& backend
         throw std::logic_error("only one platform instance may exist at a time");
     m_serial = ++g_made;
     g_current = this;
-    programFolder = PlatDefaultProgramFolder();
-    dataFolder = PlatDefaultDataFolder();
+    fileFolders = PlatDefaultFileFolders();
     MarkDirty(device.ScreenRect());
 }
 

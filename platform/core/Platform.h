@@ -49,9 +49,8 @@ public:
     // so that one kept from an earlier instance finds nothing in this one.
     std::uint32_t Serial() const { return m_serial; }
 
-    // Where the program's own files are looked up: its folder, then the install's data folder.
-    std::string programFolder;
-    std::string dataFolder;
+    // Where the program's own files are looked up, in order (PlatFileFolders).
+    std::vector<std::string> fileFolders;
     // Starts the desktop's URL opener; replaced in tests.
     ProcessLauncher launcher;
 

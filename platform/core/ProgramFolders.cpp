@@ -1,11 +1,58 @@
-// The running program's folder and its data folder, as the platform instance
-// starts with them (a test may point the instance elsewhere).
+// The folders the platform instance starts with for finding the program's
+// files, from the running executable, the build's configuration and the XDG
+// base directory variables.
 #include "platform/core/ProgramFolders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+// The system's data folders when XDG_DATA_DIRS is unset or empty.
+const char DEFAULT_XDG_DATA_DIRS[] = "/usr/local/share:/usr/share";
+// The program's folder under each of them.
+const char DATA_SUBFOLDER[] = "/zelvane21";
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A folder written without "." and ".." steps or a trailing slash, so that
+// one folder written two ways is kept once.
+std::string Normal(const std::string& folder) {
+    std::string normal = std::filesystem::path(folder).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+// Appends an absolute folder not yet in the list; relative ones would name
+// somewhere under the current folder.
+void AddFolder(std::vector<std::string>& folders, const std::string& folder) {
+    if (folder.empty() || folder.front() != '/')
+        return;
+    std::string normal = Normal(folder);
+    if (std::find(folders.begin(), folders.end(), normal) == folders.end())
+        folders.push_back(normal);
+}
+
+// The entries of a colon-separated list, empty ones included.
+std::vector<std::string> SplitOnColons(const std::string& list) {
+    std::vector<std::string> entries;
+    size_t start = 0;
+    for (;;) {
+        size_t colon = list.find(':', start);
+        entries.push_back(list.substr(start, colon - start));
+        if (colon == std::string::npos)
+            return entries;
+        start = colon + 1;
+    }
+}
+} // namespace
 
 std::string PlatExecutablePath() {
     std::vector<char> buffer(256);
@@ -28,12 +75,33 @@ std::string PlatDefaultProgramFolder() {
     return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
-// A build tree keeps the program's files in "data" beside the executable;
-// an installed program finds them in the install's share folder.
-std::string PlatDefaultDataFolder() {
-    std::string program = PlatDefaultProgramFolder();
-    struct stat st;
-    if (!program.empty() && stat((program + "/data").c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return program + "/data";
+std::string PlatConfiguredDataFolder() {
     return ZELVANE_DATADIR;
+}
+
+std::vector<std::string> PlatFileFolders(const PlatFolderSources& sources) {
+    std::vector<std::string> folders;
+    const std::string& program = sources.programFolder;
+    if (!program.empty()) {
+        AddFolder(folders, program);
+        if (IsFolder(program + "/data"))
+            AddFolder(folders, program + "/data");
+        if (!sources.relativeDataPath.empty())
+            AddFolder(folders, program + "/" + sources.relativeDataPath);
+    }
+    AddFolder(folders, sources.configuredFolder);
+    std::string system = sources.xdgDataDirs ? sources.xdgDataDirs : "";
+    for (const std::string& entry : SplitOnColons(system.empty() ? DEFAULT_XDG_DATA_DIRS : system))
+        if (!entry.empty() && entry.front() == '/')
+            AddFolder(folders, entry + DATA_SUBFOLDER);
+    return folders;
+}
+
+std::vector<std::string> PlatDefaultFileFolders() {
+    PlatFolderSources sources;
+    sources.programFolder = PlatDefaultProgramFolder();
+    sources.relativeDataPath = ZELVANE_RELATIVE_DATADIR;
+    sources.configuredFolder = ZELVANE_DATADIR;
+    sources.xdgDataDirs = std::getenv("XDG_DATA_DIRS");
+    return PlatFileFolders(sources);
 }

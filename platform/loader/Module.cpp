@@ -134,28 +134,51 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
     return PlatModules().program;
 }
 
+namespace {
+// The library at `path`, already loaded or read now; nullptr when the file is damaged.
+HMODULE LoadLibraryAt(LPCWSTR fileName, const std::string& path) {
+    ModuleState& state = PlatModules();
+    for (auto [handle, loaded] : state.modules) {
+        if (loaded.path == path) {
+            ++loaded.refs;
+            return handle;
+        }
+    }
+    Module module;
+    module.fileName = fileName;
+    module.path = path;
+    // The resources point into the image's bytes, which stay put as the module moves.
+    if (!ReadWholeFile(path, module.image) ||
+        !PlatReadPeResources(module.image.data(), module.image.size(), module.resources))
+        return nullptr;
+    return state.modules.Add(std::move(module));
+}
+
+void ReportUnloadable(const std::string& name, const std::vector<std::string>& damaged) {
+    std::string message = "cannot load " + name + "; searched " + PlatSearchedFolders();
+    for (const std::string& path : damaged)
+        message += "; damaged copy: " + path;
+    PlatReportProblem(message);
+}
+} // namespace
+
+// The first copy that loads is taken: a damaged one earlier in the search
+// does not hide a good one later.
 HMODULE LoadLibraryW(LPCWSTR fileName) {
     if (!fileName || !PlatIsActive())
         return nullptr;
     try {
-        std::string path = PlatFindProgramFile(PlatToUtf8(fileName, std::wcslen(fileName)));
-        if (path.empty())
+        std::string name = PlatToUtf8(fileName, std::wcslen(fileName));
+        if (!PlatIsBareFileName(name))
             return nullptr;
-        ModuleState& state = PlatModules();
-        for (auto [handle, loaded] : state.modules) {
-            if (loaded.path == path) {
-                ++loaded.refs;
-                return handle;
-            }
+        std::vector<std::string> damaged;
+        for (const std::string& path : PlatFindProgramFiles(name)) {
+            if (HMODULE module = LoadLibraryAt(fileName, path))
+                return module;
+            damaged.push_back(path);
         }
-        Module module;
-        module.fileName = fileName;
-        module.path = path;
-        // The resources point into the image's bytes, which stay put as the module moves.
-        if (!ReadWholeFile(path, module.image) ||
-            !PlatReadPeResources(module.image.data(), module.image.size(), module.resources))
-            return nullptr;
-        return state.modules.Add(std::move(module));
+        ReportUnloadable(name, damaged);
+        return nullptr;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

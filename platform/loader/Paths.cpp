@@ -1,10 +1,13 @@
-// Finding the program's own files (help page, card libraries) by bare name:
-// in the instance's program folder, then its data folder, never the current one.
+// Finding the program's own files (help page, card libraries) by bare name in
+// the instance's folders, never the current one, and telling the user on
+// standard error what could not be found or used.
 #include "platform/loader/Paths.h"
 
 #include "platform/core/Platform.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -36,9 +39,33 @@ bool PlatIsBareFileName(const std::string& name) {
     return PlatIsPortableName(name) && name != "." && name != "..";
 }
 
-std::string PlatFindProgramFile(const std::string& name) {
+std::vector<std::string> PlatFindProgramFiles(const std::string& name) {
+    std::vector<std::string> found;
     if (!PlatIsBareFileName(name) || !PlatIsActive())
-        return "";
-    std::string path = FileIn(Plat().programFolder, name);
-    return path.empty() ? FileIn(Plat().dataFolder, name) : path;
+        return found;
+    for (const std::string& folder : Plat().fileFolders) {
+        std::string path = FileIn(folder, name);
+        if (!path.empty())
+            found.push_back(path);
+    }
+    return found;
+}
+
+std::string PlatFindProgramFile(const std::string& name) {
+    std::vector<std::string> found = PlatFindProgramFiles(name);
+    return found.empty() ? "" : found.front();
+}
+
+std::string PlatSearchedFolders() {
+    std::string list;
+    if (PlatIsActive())
+        for (const std::string& folder : Plat().fileFolders)
+            list += (list.empty() ? "" : ":") + folder;
+    return list.empty() ? "(none)" : list;
+}
+
+// The program's name as the system started it, as other programs prefix their messages.
+void PlatReportProblem(const std::string& message) {
+    std::string line = std::string(program_invocation_short_name) + ": " + message + "\n";
+    std::fputs(line.c_str(), stderr);
 }

@@ -4,6 +4,7 @@
 #include "platform/loader/Process.h"
 
 #include "platform/core/Platform.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/loader/Paths.h"
 #include "platform/loader/WinBase.h"
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 extern char** environ;
@@ -28,18 +30,23 @@ const char URL_OPENER[] = "xdg-open";
 // A child may outlive the platform instance that started it, and the other
 // ways to reap it, a thread waiting for it or a SIGCHLD handler, would be
 // process-wide as well, and heavier.
-std::vector<pid_t> g_children;
+struct Child {
+    pid_t pid;
+    std::string program;
+    std::string page; // the address it was to show, "" for none
+};
+std::vector<Child> g_children;
 
-void ReapFinishedChildren() {
-    std::erase_if(g_children, [](pid_t pid) {
-        int status = 0;
-        pid_t done;
-        do {
-            done = waitpid(pid, &status, WNOHANG);
-        } while (done < 0 && errno == EINTR);
-        // Reaped now, or not ours to wait for any more.
-        return done == pid || done < 0;
-    });
+// What a child that failed did, for the user: it exited with a status other
+// than 0 or was ended by a signal.
+void ReportFailure(const Child& child, int status) {
+    std::string how = WIFEXITED(status)
+                          ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                          : "was ended by signal " + std::to_string(WTERMSIG(status));
+    std::string message = child.program + " " + how;
+    if (!child.page.empty())
+        message += "; open " + child.page + " by hand";
+    PlatReportProblem(message);
 }
 
 struct SpawnFileActions {
@@ -113,36 +120,63 @@ std::string PercentEncodePath(const std::string& path) {
     return out;
 }
 
-// The URL opener's arguments for the help viewer's command line
-// "file:NAME#ANCHOR" (the anchor optional); false when it is not one or the page is missing.
-bool HelpOpenerArgv(const std::string& commandLine, std::vector<std::string>& argv) {
+// The help viewer's command line "file:NAME#ANCHOR", the anchor optional.
+struct HelpRequest {
+    std::string name;
+    std::string fragment; // "#ANCHOR", or "" for none
+};
+
+bool ParseHelpRequest(const std::string& commandLine, HelpRequest& request) {
     std::string prefix = HELP_PREFIX;
     if (commandLine.compare(0, prefix.size(), prefix) != 0)
         return false;
     std::string rest = commandLine.substr(prefix.size());
     size_t hash = rest.find('#');
-    std::string name = rest.substr(0, hash);
-    std::string fragment;
+    request.name = rest.substr(0, hash);
+    request.fragment.clear();
     if (hash != std::string::npos) {
         std::string anchor = rest.substr(hash + 1);
         if (!PlatIsPortableName(anchor))
             return false;
-        fragment = "#" + anchor;
+        request.fragment = "#" + anchor;
     }
-    std::string page = PlatFindProgramFile(name);
-    if (page.empty())
-        return false;
+    return PlatIsBareFileName(request.name);
+}
+
+// The file: URL of a page at the fragment, or "" when its path cannot be made absolute.
+std::string PageAddress(const std::string& path, const std::string& fragment) {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(page, error);
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (error)
-        return false;
-    argv = {URL_OPENER, "file://" + PercentEncodePath(absolute.string()) + fragment};
-    return true;
+        return "";
+    return "file://" + PercentEncodePath(absolute.string()) + fragment;
+}
+
+// Says where the page was looked for and where an install keeps it.
+void ReportMissingPage(const HelpRequest& request) {
+    std::string installed = PlatConfiguredDataFolder() + "/" + request.name;
+    PlatReportProblem("cannot find the help page " + request.name + "; searched " +
+                      PlatSearchedFolders() + "; an install keeps it at " +
+                      PageAddress(installed, request.fragment));
 }
 } // namespace
 
-bool PlatSpawnDetached(const std::vector<std::string>& argv) {
-    ReapFinishedChildren();
+void PlatReapFinishedChildren() {
+    std::erase_if(g_children, [](const Child& child) {
+        int status = 0;
+        pid_t done;
+        do {
+            done = waitpid(child.pid, &status, WNOHANG);
+        } while (done < 0 && errno == EINTR);
+        if (done == child.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            ReportFailure(child, status);
+        // Reaped now, or not ours to wait for any more.
+        return done == child.pid || done < 0;
+    });
+}
+
+bool PlatSpawnDetached(const std::vector<std::string>& argv, const std::string& page) {
+    PlatReapFinishedChildren();
     if (argv.empty())
         return false;
     std::vector<char*> args;
@@ -166,7 +200,7 @@ bool PlatSpawnDetached(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], &actions.value, &attributes.value, args.data(), environ) != 0)
         return false;
-    g_children.push_back(pid);
+    g_children.push_back(Child{pid, argv[0], page});
     return true;
 }
 
@@ -181,10 +215,22 @@ BOOL CreateProcessW(LPCWSTR imageName, LPWSTR commandLine, SECURITY_ATTRIBUTES*,
     if (!ToAscii(imageName, image) || !ToAscii(commandLine, line) ||
         !SameNameIgnoringCase(image, HELP_VIEWER) || !PlatIsActive())
         return FALSE;
-    std::vector<std::string> argv;
-    if (!HelpOpenerArgv(line, argv))
+    HelpRequest request;
+    if (!ParseHelpRequest(line, request))
         return FALSE;
+    std::string page = PlatFindProgramFile(request.name);
+    if (page.empty()) {
+        ReportMissingPage(request);
+        return FALSE;
+    }
+    std::string address = PageAddress(page, request.fragment);
+    if (address.empty())
+        return FALSE;
+    std::vector<std::string> argv = {URL_OPENER, address};
     const ProcessLauncher& launcher = Plat().launcher;
-    bool started = launcher ? launcher(argv) : PlatSpawnDetached(argv);
+    bool started = launcher ? launcher(argv) : PlatSpawnDetached(argv, address);
+    if (!started)
+        PlatReportProblem(std::string("cannot start ") + URL_OPENER + "; open " + address +
+                          " by hand");
     return started ? TRUE : FALSE;
 }

@@ -11,3 +11,10 @@ if(TARGET zelvane21)
                          $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close> ${dpi} ${zoom})
     endforeach()
 endif()
+
+# The game installed into a prefix that is then moved elsewhere, played as above.
+if(TARGET zelvane21)
+    zelvane_e2e_test(e2e_moved_install 120 ${CMAKE_CURRENT_LIST_DIR}/moved_install_e2e.sh
+                     ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR}
+                     ${CMAKE_INSTALL_FULL_DATADIR}/zelvane21 $<TARGET_FILE:x11_close>)
+endif()

@@ -127,11 +127,9 @@ struct SeenAlert {
 // One handheld and the game's window on it; exactly one exists at a time.
 class Handheld {
 public:
-    Handheld(const DeviceOptions& options, const std::string& programFolder,
-             const std::string& dataFolder)
+    Handheld(const DeviceOptions& options, std::vector<std::string> fileFolders)
         : plat(options, backend) {
-        plat.programFolder = programFolder;
-        plat.dataFolder = dataFolder;
+        plat.fileFolders = std::move(fileFolders);
         plat.launcher = [this](const std::vector<std::string>& argv) {
             launches.push_back(argv);
             return true;
@@ -319,7 +317,8 @@ protected:
     Handheld& Open(int dpi, bool landscape = false,
                    const std::string& dataFolder = ZELVANE_TEST_DATA, bool square = false) {
         device.reset();
-        device.emplace(DeviceOptions{dpi, landscape, 1, square}, program.Path(), dataFolder);
+        device.emplace(DeviceOptions{dpi, landscape, 1, square},
+                       std::vector<std::string>{program.Path(), dataFolder});
         return *device;
     }
 

@@ -204,7 +204,7 @@ TEST(ProgramModuleTest, IsTheLinkedInSample) {
 
 TEST(SampleLibraryTest, LoadsEveryPictureOfEachMachine) {
     HeadlessPlatform platform;
-    Plat().programFolder = SAMPLE_FOLDER;
+    Plat().fileFolders = {SAMPLE_FOLDER};
     for (LPCWSTR name : {L"sample.arm.dll", L"sample.x64.dll", L"sample.x86.dll"}) {
         HMODULE lib = LoadLibraryW(name);
         ASSERT_NE(lib, nullptr);
@@ -225,8 +225,7 @@ struct CardLibrary {
 
 TEST(CardLibraryTest, HoldsEveryPictureAtItsSize) {
     HeadlessPlatform platform;
-    Plat().programFolder = "";
-    Plat().dataFolder = CARD_FOLDER;
+    Plat().fileFolders = {CARD_FOLDER};
     const CardLibrary libraries[] = {
         {L"pegcards.dll", 29, 41}, {L"pegcards.96.dll", 29, 41}, {L"pegcards.192.dll", 58, 82}};
     std::vector<int> pictures;

@@ -165,10 +165,9 @@ int MarkOf(HMODULE module) {
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Plat().programFolder = folder.Path("program");
-        Plat().dataFolder = folder.Path("data");
-        fs::create_directories(Plat().programFolder);
-        fs::create_directories(Plat().dataFolder);
+        Plat().fileFolders = {folder.Path("program"), folder.Path("data")};
+        for (const std::string& path : Plat().fileFolders)
+            fs::create_directories(path);
     }
     HMODULE Install(const std::string& name, const std::vector<BYTE>& bytes) {
         folder.Write("program/" + name, bytes);
@@ -268,6 +267,41 @@ TEST_F(ModuleTest, LooksInTheProgramFolderThenTheDataFolder) {
     EXPECT_EQ(LoadLibraryW(L"none.dll"), nullptr);
 }
 
+TEST_F(ModuleTest, PassesOverADamagedCopyForAGoodOneLater) {
+    std::vector<BYTE> damaged = MarkedLibrary(1);
+    damaged.resize(damaged.size() / 2);
+    folder.Write("program/pegcards.192.dll", damaged);
+    folder.Write("data/pegcards.192.dll", MarkedLibrary(2));
+    testing::internal::CaptureStderr();
+    HMODULE lib = LoadLibraryW(L"pegcards.192.dll");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a library that loads is no problem";
+    EXPECT_EQ(MarkOf(lib), 2);
+}
+
+// One line on standard error, under the program's name, for a library found
+// nowhere or found only damaged.
+TEST_F(ModuleTest, SaysWhyALibraryCannotBeLoaded) {
+    folder.Write("program/broken.dll", {'M', 'Z'});
+    folder.Write("data/broken.dll", {});
+    const std::string program = folder.Path("program");
+    const std::string data = folder.Path("data");
+    const std::string self = fs::read_symlink("/proc/self/exe").filename().string();
+    const struct {
+        LPCWSTR name;
+        std::string expected;
+    } cases[] = {
+        {L"none.dll", self + ": cannot load none.dll; searched " + program + ":" + data + "\n"},
+        {L"broken.dll", self + ": cannot load broken.dll; searched " + program + ":" + data +
+                            "; damaged copy: " + program + "/broken.dll; damaged copy: " + data +
+                            "/broken.dll\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadLibraryW(c.name), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+    }
+}
+
 TEST_F(ModuleTest, NeverLooksInTheCurrentFolder) {
     folder.Write("current/here.dll", MarkedLibrary(1));
     InFolder current(folder.Path("current"));
@@ -326,7 +360,7 @@ TEST(ModuleInstanceTest, HandlesOfAnEarlierInstanceFindNothing) {
     TempFolder folder;
     folder.Write("lib.dll", MarkedLibrary(5));
     auto load = [&folder] {
-        Plat().programFolder = folder.Path("");
+        Plat().fileFolders = {folder.Path("")};
         return LoadLibraryW(L"lib.dll");
     };
     HMODULE earlier, earlierProgram;
@@ -350,7 +384,7 @@ TEST(ModuleInstanceTest, TheSameLoadsGetTheSameHandlesButForTheInstance) {
     folder.Write("a.dll", MarkedLibrary(1));
     folder.Write("b.dll", MarkedLibrary(2));
     auto load = [&folder] {
-        Plat().programFolder = folder.Path("");
+        Plat().fileFolders = {folder.Path("")};
         HMODULE a = LoadLibraryW(L"a.dll");
         FreeLibrary(a);
         return std::vector<HMODULE>{GetModuleHandleW(nullptr), a, LoadLibraryW(L"b.dll")};

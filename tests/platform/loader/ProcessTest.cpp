@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -76,8 +77,7 @@ bool Eventually(const std::function<bool()>& done) {
 class ProcessTest : public ::testing::Test {
 protected:
     ProcessTest() : plat(DeviceOptions{96, false, 1}, backend) {
-        plat.programFolder = program.Path();
-        plat.dataFolder = data.Path();
+        plat.fileFolders = {program.Path(), data.Path()};
         plat.launcher = [this](const Argv& argv) {
             launches.push_back(argv);
             return launcherStarts;
@@ -95,6 +95,9 @@ protected:
             << "process information is cleared";
         return started;
     }
+
+    // The name the platform's messages start with.
+    static std::string Self() { return fs::read_symlink("/proc/self/exe").filename().string(); }
 
     static std::wstring Wide(const std::string& text) {
         return std::wstring(text.begin(), text.end());
@@ -133,7 +136,7 @@ TEST_F(ProcessTest, PageIsLookedUpInTheProgramFolderThenTheDataFolder) {
 }
 
 TEST_F(ProcessTest, PathIsPercentEncoded) {
-    plat.programFolder = program.Path() + "/help #1 100% \xC3\xA9";
+    plat.fileFolders = {program.Path() + "/help #1 100% \xC3\xA9", data.Path()};
     program.Touch("help #1 100% \xC3\xA9/zelvane.htm");
     EXPECT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
     EXPECT_EQ(launches, (std::vector<Argv>{{"xdg-open", "file://" + program.Path() +
@@ -194,8 +197,22 @@ TEST_F(ProcessTest, AnythingButAHelpPageStartsNothing) {
 TEST_F(ProcessTest, OpenerThatFailsToStartFails) {
     program.Touch("zelvane.htm");
     launcherStarts = false;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              Self() + ": cannot start xdg-open; open file://" + program.Path() +
+                  "/zelvane.htm#Main_Contents by hand\n");
     EXPECT_EQ(launches.size(), 1u);
+}
+
+TEST_F(ProcessTest, MissingPageIsReportedWithTheFoldersSearched) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              Self() + ": cannot find the help page zelvane.htm; searched " + program.Path() + ":" +
+                  data.Path() + "; an install keeps it at file://" + PlatConfiguredDataFolder() +
+                  "/zelvane.htm#Main_Contents\n");
+    EXPECT_TRUE(launches.empty());
 }
 
 TEST_F(ProcessTest, ProgramFilesAreFoundByBareNameOnly) {
@@ -254,8 +271,7 @@ TEST_F(ProcessTest, OnlyRegularFilesInTheTwoFoldersCount) {
     current.Touch("zelvane.htm");
     InFolder in(current.Path());
     EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), "") << "never the current folder";
-    plat.programFolder = "";
-    plat.dataFolder = "";
+    plat.fileFolders = {"", ""};
     EXPECT_EQ(PlatFindProgramFile("zelvane.htm"), "") << "unset folders hold nothing";
 }
 
@@ -347,6 +363,58 @@ TEST(SpawnTest, FinishedChildIsReapedAtTheNextStart) {
     ASSERT_TRUE(PlatSpawnDetached({"true"}));
     for (pid_t pid : FinishedChildren())
         EXPECT_EQ(ended.count(pid), 0u) << "child " << pid << " was left unreaped";
+}
+
+// Sets an environment variable until the end of the scope.
+class EnvFor {
+public:
+    EnvFor(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvFor() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    EnvFor(const EnvFor&) = delete;
+    EnvFor& operator=(const EnvFor&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// An opener that starts and then fails is reported when it is reaped, with
+// the page's address, so the user can open it by hand; one that succeeds is not.
+TEST_F(ProcessTest, OpenerThatFailsOnceStartedIsReportedWhenReaped) {
+    std::string page = program.Touch("zelvane.htm");
+    plat.launcher = nullptr;
+    const struct {
+        const char* opener; // the fake opener's shell commands
+        std::string expected;
+    } cases[] = {
+        {"exit 3", Self() + ": xdg-open exited with status 3; open file://" + page +
+                       "#Main_Contents by hand\n"},
+        {"kill -TERM $$", Self() + ": xdg-open was ended by signal 15; open file://" + page +
+                              "#Main_Contents by hand\n"},
+        {"exit 0", ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder bin;
+        std::string opener = bin.Write("xdg-open", {});
+        std::ofstream(opener) << "#!/bin/sh\n" << c.opener << "\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        EnvFor path("PATH", bin.Path() + ":/usr/bin:/bin");
+        std::set<pid_t> before = FinishedChildren();
+        ASSERT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents")) << c.opener;
+        ASSERT_TRUE(Eventually([&] { return FinishedChildren() != before; })) << c.opener;
+        testing::internal::CaptureStderr();
+        PlatReapFinishedChildren();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << c.opener;
+    }
 }
 
 TEST(SpawnTest, WhatCannotStartIsRefused) {
