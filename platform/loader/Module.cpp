@@ -21,6 +21,15 @@
 extern "C" const unsigned char g_platProgramRes[] __attribute__((weak));
 extern "C" const unsigned char g_platProgramResEnd[] __attribute__((weak));
 
+bool PlatReadProgramResources(std::vector<ResourceEntry>& out) {
+    out.clear();
+    if (!g_platProgramRes || !g_platProgramResEnd)
+        return true;
+    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(g_platProgramRes);
+    std::uintptr_t end = reinterpret_cast<std::uintptr_t>(g_platProgramResEnd);
+    return end >= begin && PlatReadResFile(g_platProgramRes, end - begin, out);
+}
+
 namespace {
 // No card library comes near this; a larger file is refused before it is read.
 const size_t MAX_LIBRARY_SIZE = size_t(64) << 20;
@@ -29,11 +38,7 @@ const WORD LANGUAGE_ENGLISH_US = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
 Module NewProgramModule() {
     Module module;
-    if (!g_platProgramRes || !g_platProgramResEnd)
-        return module;
-    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(g_platProgramRes);
-    std::uintptr_t end = reinterpret_cast<std::uintptr_t>(g_platProgramResEnd);
-    if (end < begin || !PlatReadResFile(g_platProgramRes, end - begin, module.resources))
+    if (!PlatReadProgramResources(module.resources))
         std::fputs("the program's linked-in resources are damaged and were left out\n", stderr);
     return module;
 }

@@ -43,6 +43,9 @@ ModuleState& PlatModules();
 // NULL is the program's own module, as for the resource functions.
 Module* PlatModule(HMODULE module);
 
+// The resources linked into the program (none when it was built without);
+// false when they are damaged. Needs no platform instance.
+bool PlatReadProgramResources(std::vector<ResourceEntry>& out);
 // Reads the resources of a compiled resource file (.res); false on any damage.
 bool PlatReadResFile(const BYTE* data, size_t size, std::vector<ResourceEntry>& out);
 // Reads the resource directory of a PE image (PE32 or PE32+, any machine);
