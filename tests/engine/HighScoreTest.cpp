@@ -1,9 +1,12 @@
-// The high score store: where it lives, what it accepts back, and that a write
-// is all-or-nothing even when the process dies in the middle of it.
+// The high score store: where it lives, what it accepts back, that a write is
+// all-or-nothing even when the process dies in the middle of it or another
+// game writes at once, that it leaves no temporary file behind, and that a
+// failed save says so.
 #include "engine/HighScore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -16,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -38,6 +42,32 @@ std::optional<std::string> FileContent(const fs::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// What a folder holds besides the high score and the writers' lock file.
+std::vector<std::string> LeftBehind(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename();
+        if (name != "highscore" && name != "highscore.lock") {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The number in the environment variable, its fallback when unset, nullopt when not a number.
+std::optional<std::uint32_t> EnvNumber(const char* name, std::uint32_t fallback) {
+    const char* text = std::getenv(name);
+    if (!text)
+        return fallback;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long value = std::strtoul(text, &end, 10);
+    if (errno || end == text || *end || value > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
 }
 
 class HighScoreTest : public ::testing::Test {
@@ -146,11 +176,7 @@ TEST_F(HighScoreTest, DirectoryInPlaceOfFile) {
     WriteHighScore(10);
     EXPECT_EQ(ReadHighScore(), 0);
     // The failed rename must not leave its temporary file behind.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Folder())) {
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
 }
 
 TEST_F(HighScoreTest, XdgDataHomeOverridesDefault) {
@@ -215,28 +241,133 @@ TEST_F(HighScoreTest, StaleTempFileIsIgnored) {
     EXPECT_EQ(ReadHighScore(), 20);
 }
 
-// The kill delays' seed: fixed, so that every run waits the same, unless
-// ZELVANE_KILL_SEED names another. Nullopt when that is not a number.
-std::optional<std::uint32_t> KillSeed() {
-    const char* text = std::getenv("ZELVANE_KILL_SEED");
-    if (!text)
-        return 20260101;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long seed = std::strtoul(text, &end, 10);
-    if (errno || end == text || *end || seed > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(seed);
+TEST_F(HighScoreTest, StaleTempFilesAreRemovedByTheNextWrite) {
+    WriteHighScore(10);
+    // What writers killed between creating their temporary file and renaming it leave.
+    PutFile(Folder() / "highscore.tmp.Ab12Cd", "999\n");
+    PutFile(Folder() / "highscore.tmp.XyZ789", "9");
+    // Names outside the pattern are not the store's to remove.
+    PutFile(Folder() / "highscore.tmp.toolong", "1\n");
+    PutFile(Folder() / "notes", "mine");
+    EXPECT_EQ(ReadHighScore(), 10);
+    WriteHighScore(20);
+    EXPECT_EQ(ReadHighScore(), 20);
+    EXPECT_EQ(LeftBehind(Folder()), (std::vector<std::string>{"highscore.tmp.toolong", "notes"}));
+}
+
+TEST_F(HighScoreTest, FailedSaveSaysWhereAndWhy) {
+    struct Case {
+        const char* name;
+        void (*block)(const fs::path& folder);
+        const char* reason; // nullptr: the save succeeds and says nothing
+    };
+    // Each failure is one that root's privileges cannot get past.
+    const Case cases[] = {
+        {"saved", [](const fs::path&) {}, nullptr},
+        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); },
+         "Not a directory"},
+        {"parent is a file", [](const fs::path& folder) { PutFile(folder.parent_path(), "x"); },
+         "Not a directory"},
+        {"score is a folder",
+         [](const fs::path& folder) { fs::create_directories(folder / "highscore"); },
+         "Is a directory"},
+        {"lock is a folder",
+         [](const fs::path& folder) { fs::create_directories(folder / "highscore.lock"); },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root / "data");
+        c.block(Folder());
+        testing::internal::CaptureStderr();
+        WriteHighScore(30);
+        std::string said = testing::internal::GetCapturedStderr();
+        if (c.reason) {
+            EXPECT_EQ(said, "zelvane21: cannot save the high score to " + File().string() + ": " +
+                                c.reason + "\n");
+        } else {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(ReadHighScore(), 30);
+        }
+    }
+}
+
+TEST_F(HighScoreTest, NegativeScoreSaysNothing) {
+    PutFile(Folder(), "x");
+    testing::internal::CaptureStderr();
+    WriteHighScore(-1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(HighScoreTest, WritersAtOnceNeverBreakTheFile) {
+    const int WRITERS = 4;
+    const int WRITES = 100;
+    const int OLD = 7;
+    // Writer w writes w * STRIDE + 1 ... w * STRIDE + WRITES, in that order.
+    const int STRIDE = 1000;
+    auto written = [&](int value) {
+        int writer = value / STRIDE;
+        int write = value % STRIDE;
+        return writer >= 1 && writer <= WRITERS && write >= 1 && write <= WRITES;
+    };
+    WriteHighScore(OLD);
+    // The writers inherit the captured stderr, so a save any of them drops shows here.
+    testing::internal::CaptureStderr();
+    std::vector<pid_t> children;
+    for (int w = 1; w <= WRITERS; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 1; i <= WRITES; ++i) {
+                WriteHighScore(w * STRIDE + i);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    int reads = 0;
+    int badReads = 0;
+    int firstBad = 0;
+    size_t running = children.size();
+    while (running > 0) {
+        int value = ReadHighScore();
+        ++reads;
+        if (value != OLD && !written(value) && badReads++ == 0) {
+            firstBad = value;
+        }
+        running = 0;
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                child = 0;
+            }
+            running += child > 0;
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(badReads, 0) << "of " << reads << " reads; the first read " << firstBad;
+    // The last rename of all is some writer's last write.
+    int last = ReadHighScore();
+    EXPECT_TRUE(written(last) && last % STRIDE == WRITES) << last;
+    EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
 }
 
 TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
-    std::optional<std::uint32_t> seed = KillSeed();
+    // The delays' seed is fixed, so that every run waits the same, unless
+    // ZELVANE_KILL_SEED names another; ZELVANE_KILL_ROUNDS makes a long run by hand.
+    std::optional<std::uint32_t> seed = EnvNumber("ZELVANE_KILL_SEED", 20260101);
+    std::optional<std::uint32_t> rounds = EnvNumber("ZELVANE_KILL_ROUNDS", 20);
     ASSERT_TRUE(seed) << "ZELVANE_KILL_SEED is not a number: " << std::getenv("ZELVANE_KILL_SEED");
+    ASSERT_TRUE(rounds) << "ZELVANE_KILL_ROUNDS is not a number: "
+                        << std::getenv("ZELVANE_KILL_ROUNDS");
     // The seed replays the delays, not the scheduler's timing around them.
     SCOPED_TRACE(testing::Message() << "replay with ZELVANE_KILL_SEED=" << *seed);
     // mt19937's numbers are the same in every standard library; its distributions' are not.
     std::mt19937 rng(*seed);
-    for (int round = 0; round < 20; ++round) {
+    int leftByKills = 0;
+    int leftAfterWrites = 0;
+    for (std::uint32_t round = 0; round < *rounds; ++round) {
         SCOPED_TRACE(round);
         fs::remove_all(Folder());
         pid_t child = fork();
@@ -260,6 +391,19 @@ TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
         ASSERT_GT(seen, 0) << "the child never finished a write";
         EXPECT_TRUE(WIFSIGNALED(status));
         EXPECT_GE(ReadHighScore(), seen);
+        // Leftovers are cleared before a temporary file is made: a kill leaves one at most.
+        std::vector<std::string> left = LeftBehind(Folder());
+        EXPECT_LE(left.size(), 1u) << testing::PrintToString(left);
+        leftByKills += static_cast<int>(left.size());
+        WriteHighScore(seen);
+        left = LeftBehind(Folder());
+        EXPECT_EQ(left, std::vector<std::string>());
+        leftAfterWrites += static_cast<int>(left.size());
+        EXPECT_EQ(ReadHighScore(), seen);
     }
+    // Figures for a long run by hand (--gtest_output=xml:...).
+    RecordProperty("kills", static_cast<int>(*rounds));
+    RecordProperty("files_left_by_kills", leftByKills);
+    RecordProperty("files_left_after_next_write", leftAfterWrites);
 }
 } // namespace
