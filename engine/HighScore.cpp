@@ -4,6 +4,7 @@
 // clears what killed writers left, so no temporary file outlives a save.
 #include "engine/HighScore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -28,7 +29,9 @@ const char PROGRAM[] = "zelvane21";
 const char SCORE_NAME[] = "highscore";
 const char LOCK_NAME[] = "highscore.lock";
 // Temporary files are this prefix and mkostemp's six letters or digits.
-const std::string_view TEMP_PREFIX = "highscore.tmp.";
+// Earlier versions wrote theirs without a lock as "highscore." and the six;
+// their killed writes left such files, which the next write clears too.
+const std::string_view TEMP_PREFIXES[] = {"highscore.tmp.", "highscore."};
 const size_t TEMP_SUFFIX = 6;
 
 // Closes its descriptor on every way out of a scope.
@@ -168,7 +171,16 @@ int LockWriters(int fd) {
 }
 
 bool IsTempName(std::string_view name) {
-    return name.size() == TEMP_PREFIX.size() + TEMP_SUFFIX && name.starts_with(TEMP_PREFIX);
+    for (std::string_view prefix : TEMP_PREFIXES) {
+        if (name.size() != prefix.size() + TEMP_SUFFIX || !name.starts_with(prefix))
+            continue;
+        std::string_view suffix = name.substr(prefix.size());
+        if (std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            }))
+            return true;
+    }
+    return false;
 }
 
 // Only the lock holder makes temporary files, so under the lock every one
@@ -217,7 +229,7 @@ int SaveScore(const std::string& folderPath, std::string_view text) {
     // Every name is built before anything is created, so nothing can throw while
     // the lock or a temporary file is held.
     std::string lock = folderPath + "/" + LOCK_NAME;
-    std::string temp = folderPath + "/" + std::string(TEMP_PREFIX) + "XXXXXX";
+    std::string temp = folderPath + "/" + std::string(TEMP_PREFIXES[0]) + "XXXXXX";
     std::string target = folderPath + "/" + SCORE_NAME;
     if (int error = MakeFolders(folderPath)) {
         return error;

@@ -246,13 +246,17 @@ TEST_F(HighScoreTest, StaleTempFilesAreRemovedByTheNextWrite) {
     // What writers killed between creating their temporary file and renaming it leave.
     PutFile(Folder() / "highscore.tmp.Ab12Cd", "999\n");
     PutFile(Folder() / "highscore.tmp.XyZ789", "9");
+    // And what earlier versions' killed writes left, named without ".tmp".
+    PutFile(Folder() / "highscore.Qw3Er5", "7\n");
     // Names outside the pattern are not the store's to remove.
     PutFile(Folder() / "highscore.tmp.toolong", "1\n");
+    PutFile(Folder() / "highscore.a-b_c.", "1\n");
     PutFile(Folder() / "notes", "mine");
     EXPECT_EQ(ReadHighScore(), 10);
     WriteHighScore(20);
     EXPECT_EQ(ReadHighScore(), 20);
-    EXPECT_EQ(LeftBehind(Folder()), (std::vector<std::string>{"highscore.tmp.toolong", "notes"}));
+    EXPECT_EQ(LeftBehind(Folder()),
+              (std::vector<std::string>{"highscore.a-b_c.", "highscore.tmp.toolong", "notes"}));
 }
 
 TEST_F(HighScoreTest, FailedSaveSaysWhereAndWhy) {
