@@ -1,16 +1,54 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running the game need.
-# Idempotent: packages already present are skipped, and apt is not touched when
-# nothing is missing. Runs apt as root directly, otherwise through sudo.
+# Installs the Debian packages the project needs: `run` what building and
+# running the game needs (scripts/run.sh), `test` that and what the tests,
+# benchmarks, fuzzers, the formatting check and the packaging need (the
+# default). Idempotent: packages already present are skipped, and apt is not
+# touched when nothing is missing. Runs apt as root directly, otherwise
+# through sudo.
+# Usage: scripts/deps.sh [run|test]
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-    xvfb xauth xdotool imagemagick libx11-dev
-    llvm lld clang libclang-rt-dev clang-format
+# One package a line, so that additions merge cleanly.
+run_packages=(
+    cmake
+    ninja-build
+    g++
+    pkg-config
+    libsdl2-dev
+    libsdl2-ttf-dev
+    libsdl2-image-dev
+    fonts-dejavu-core
+    llvm
+    lld
 )
+test_packages=(
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    xvfb
+    xauth
+    xdotool
+    x11-utils
+    imagemagick
+    libx11-dev
+    clang
+    libclang-rt-dev
+    clang-format
+    desktop-file-utils
+    appstream
+    mandoc
+    dpkg-dev
+    lintian
+)
+
+case ${1:-test} in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: scripts/deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
