@@ -36,10 +36,10 @@ License: Expat
 install(FILES ${copyright} DESTINATION ${package_doc})
 
 # The changelog of a package with no Debian revision (a native one) is
-# changelog.gz: one entry for this version, dated by SOURCE_DATE_EPOCH when
-# set so that two builds of one source give the same package. gzip -n leaves
-# out the file's name and time for the same reason.
-string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# changelog.gz: one entry for this version, dated by its release so that two
+# builds of one source give the same package. gzip -n leaves out the file's
+# name and time for the same reason.
+set(changelog_date ${ZELVANE_RELEASE_DATE_RFC2822})
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/package/changelog)
 file(CONFIGURE OUTPUT ${changelog} CONTENT
 "${ZELVANE_PACKAGE} (${PROJECT_VERSION}) unstable; urgency=medium
