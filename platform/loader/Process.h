@@ -12,5 +12,5 @@
 // to be opened by hand.
 bool PlatSpawnDetached(const std::vector<std::string>& argv, const std::string& page = "");
 // Reaps the children that have ended, reporting on standard error those that
-// failed. Each start does this first.
+// failed. Each start does this first, and the message loop each time it wakes.
 void PlatReapFinishedChildren();

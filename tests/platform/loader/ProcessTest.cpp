@@ -417,6 +417,29 @@ TEST_F(ProcessTest, OpenerThatFailsOnceStartedIsReportedWhenReaped) {
     }
 }
 
+// The program need not ask for help again to hear of it: the message loop
+// reaps what ended each time it wakes.
+TEST_F(ProcessTest, OpenerThatFailedIsReportedWhenTheLoopWakes) {
+    std::string page = program.Touch("zelvane.htm");
+    plat.launcher = nullptr;
+    TempFolder bin;
+    std::string opener = bin.Write("xdg-open", {});
+    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    EnvFor path("PATH", bin.Path() + ":/usr/bin:/bin");
+    std::set<pid_t> before = FinishedChildren();
+    ASSERT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm"));
+    ASSERT_TRUE(Eventually([&] { return FinishedChildren() != before; }));
+    testing::internal::CaptureStderr();
+    backend.Wait(1);
+    backend.Call([] { PostQuitMessage(0); });
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0))
+        DispatchMessageW(&msg);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              Self() + ": xdg-open exited with status 3; open file://" + page + " by hand\n");
+}
+
 TEST(SpawnTest, WhatCannotStartIsRefused) {
     EXPECT_FALSE(PlatSpawnDetached({}));
     EXPECT_FALSE(PlatSpawnDetached({"zelvane-no-such-program"}));
