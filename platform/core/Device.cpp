@@ -34,12 +34,14 @@ struct NumberOption {
     int lo, hi;
     const char* meaning;
     int DeviceOptions::*field;
+    bool DeviceOptions::*given; // null when the value itself tells
 };
 
 const NumberOption NUMBER_OPTIONS[] = {
     {"--dpi", "ZELVANE_DPI", Device::MIN_DPI, Device::MAX_DPI, "a density from 48 to 480",
-     &DeviceOptions::dpi},
-    {"--zoom", "ZELVANE_ZOOM", 1, MAX_ZOOM, "a whole number from 1 to 8", &DeviceOptions::zoom},
+     &DeviceOptions::dpi, &DeviceOptions::dpiGiven},
+    {"--zoom", "ZELVANE_ZOOM", 1, MAX_ZOOM, "a whole number from 1 to 8", &DeviceOptions::zoom,
+     nullptr},
 };
 
 bool ParseOrientation(const char* text, DeviceOptions& options) {
@@ -47,13 +49,17 @@ bool ParseOrientation(const char* text, DeviceOptions& options) {
     if (!landscape && std::strcmp(text, "portrait") != 0)
         return false;
     options.landscape = landscape;
+    options.orientationGiven = true;
     return true;
 }
 
 bool ParseNumber(const NumberOption& option, const char* source, const char* text,
                  DeviceOptions& options, std::string& error) {
-    if (ParseInt(text, option.lo, option.hi, options.*option.field))
+    if (ParseInt(text, option.lo, option.hi, options.*option.field)) {
+        if (option.given)
+            options.*option.given = true;
         return true;
+    }
     error = std::string(source) + " must be " + option.meaning;
     return false;
 }
@@ -165,8 +171,19 @@ Device::~Device() {
     SDL_FreeSurface(m_screen);
 }
 
+namespace {
+int ScaleTo(int v, int dpi) {
+    return (v * dpi + 48) / 96;
+}
+} // namespace
+
+void Device::ScreenSizeFor(int dpi, bool landscape, int& width, int& height) {
+    width = ScaleTo(landscape ? BASE_HEIGHT : BASE_WIDTH, dpi);
+    height = ScaleTo(landscape ? BASE_WIDTH : BASE_HEIGHT, dpi);
+}
+
 int Device::Scale(int v) const {
-    return (v * m_dpi + 48) / 96;
+    return ScaleTo(v, m_dpi);
 }
 
 int Device::Width() const {

@@ -16,6 +16,10 @@ struct DeviceOptions {
     // The handheld's square 240 x 240 screen; turning it changes nothing. No
     // command line offers it: on it the card in hand lies outside the board.
     bool square = false;
+    // Whether the user gave the density and the orientation (by option or
+    // environment); what was not given the desktop may choose to fit its screen.
+    bool dpiGiven = false;
+    bool orientationGiven = false;
 };
 
 // What a command line asks of the program: to run the device, or only to
@@ -48,6 +52,9 @@ public:
     bool IsLandscape() const { return m_landscape; }
     int Zoom() const { return m_zoom; }
     void SetZoom(int zoom) { m_zoom = zoom; }
+
+    // The sides of a (not square) screen of this density and orientation.
+    static void ScreenSizeFor(int dpi, bool landscape, int& width, int& height);
 
     int Width() const;
     int Height() const;

@@ -1,11 +1,15 @@
 // The desktop backend. The device screen reaches the window through SDL's
 // window surface with framebuffer acceleration off (X11 shared memory, no
-// renderer, one thread), enlarged by a whole-number zoom in software. It waits
-// for the desktop's events without polling, so an idle game costs no CPU.
+// renderer, one thread), enlarged by a whole-number zoom in software and
+// centred in a dark grey margin. The zoom and the margin are worked out when
+// the window's size changes, never per frame. It waits for the desktop's
+// events without polling, so an idle game costs no CPU.
 //
 // Keys: Return, Escape, Backspace, Tab, Space, the arrows, F1-F12, letters
 // and digits reach the program as their virtual keys. Ctrl+R turns the
-// device a quarter, as the handheld's rotation button does.
+// device a quarter, as the handheld's rotation button does. F11 toggles
+// fullscreen; Ctrl+plus, Ctrl+minus and Ctrl+0 (the zoom that fits) size a
+// plain window by zoom.
 #include "platform/backends/sdl/SdlBackend.h"
 
 #include "platform/core/Platform.h"
@@ -14,6 +18,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -21,21 +26,22 @@
 
 namespace {
 
-// How much of the display's usable area the window may take when we choose the zoom.
-const int FIT_PERCENT = 90;
+using window_fit::Area;
+using window_fit::Size;
+
+// The margin around the device screen: a quiet dark grey.
+const Uint8 MARGIN_GREY = 0x30;
 
 std::runtime_error SdlError(const char* what) {
     return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-// The largest whole zoom at which a screen of this size fits the first display.
-int FittingZoom(int width, int height) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
-        return 1;
-    int zoom =
-        std::min(bounds.w * FIT_PERCENT / 100 / width, bounds.h * FIT_PERCENT / 100 / height);
-    return std::max(zoom, 1);
+// The usable area of a display, or all of it when the desktop does not say.
+Area UsableArea(int display) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0)
+        SDL_GetDisplayBounds(display, &r);
+    return Area{r.x, r.y, r.w, r.h};
 }
 
 UINT VirtualKey(SDL_Keycode sym) {
@@ -73,13 +79,16 @@ UINT VirtualKey(SDL_Keycode sym) {
     return 0;
 }
 
-// Enlarges a part of the device screen by `zoom` (nearest neighbour) into the
-// window surface, converting each row to the window's pixel format. Returns
-// the window pixels written, clipped to the surface.
-SDL_Rect Enlarge(const SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window, int zoom) {
-    int x0 = part.x * zoom, y0 = part.y * zoom;
-    int x1 = std::min((part.x + part.w) * zoom, window->w);
-    int y1 = std::min((part.y + part.h) * zoom, window->h);
+// Enlarges a part of the device screen by the placement's zoom (nearest
+// neighbour) to its place in the window surface, converting each row to the
+// window's pixel format. Returns the window pixels written, clipped to the
+// surface.
+SDL_Rect Enlarge(const SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
+                 const window_fit::Placement& place) {
+    int zoom = place.zoom;
+    int x0 = place.x + part.x * zoom, y0 = place.y + part.y * zoom;
+    int x1 = std::min(place.x + (part.x + part.w) * zoom, window->w);
+    int y1 = std::min(place.y + (part.y + part.h) * zoom, window->h);
     if (x1 <= x0 || y1 <= y0 || screen->format->BytesPerPixel != 4)
         return SDL_Rect{0, 0, 0, 0};
 
@@ -88,9 +97,9 @@ SDL_Rect Enlarge(const SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* w
     std::vector<Uint32> row(static_cast<size_t>(width));
     for (int y = y0; y < y1; y += zoom) {
         const auto* src = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(screen->pixels) + y / zoom * screen->pitch);
+            static_cast<const Uint8*>(screen->pixels) + (y - place.y) / zoom * screen->pitch);
         for (int i = 0; i < width; ++i)
-            row[static_cast<size_t>(i)] = src[(x0 + i) / zoom];
+            row[static_cast<size_t>(i)] = src[(x0 - place.x + i) / zoom];
         Uint8* dst = static_cast<Uint8*>(window->pixels) + y * window->pitch +
                      x0 * window->format->BytesPerPixel;
         if (SDL_ConvertPixels(width, 1, screen->format->format, row.data(), width * 4,
@@ -100,6 +109,19 @@ SDL_Rect Enlarge(const SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* w
             std::memcpy(dst + k * window->pitch, dst, static_cast<size_t>(rowBytes));
     }
     return SDL_Rect{x0, y0, width, y1 - y0};
+}
+
+// Fills the window outside the screen's picture with the margin's grey.
+void FillMargin(SDL_Surface* window, const SDL_Rect& picture) {
+    Uint32 grey = SDL_MapRGB(window->format, MARGIN_GREY, MARGIN_GREY, MARGIN_GREY);
+    int right = picture.x + picture.w, bottom = picture.y + picture.h;
+    const SDL_Rect bands[] = {{0, 0, window->w, picture.y},
+                              {0, bottom, window->w, window->h - bottom},
+                              {0, picture.y, picture.x, picture.h},
+                              {right, picture.y, window->w - right, picture.h}};
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0)
+            SDL_FillRect(window, &band, grey);
 }
 
 // Desktops match a window to its launcher entry and icons by its class: on
@@ -128,6 +150,10 @@ SdlBackend::Video::Video() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The close button then brings only its window event, not a second close as SDL_QUIT.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Touch reaches the device one way only, as its finger events: SDL makes
+    // no mouse events of them, nor touches of the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     NameWindowClass();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::runtime_error error = SdlError("cannot start SDL's video");
@@ -154,16 +180,22 @@ void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
 }
 
 SdlBackend::SdlBackend(DeviceOptions& options) {
-    // The device is not made yet; one made from the same options has its size.
-    const Device probe(options);
-    if (options.zoom <= 0)
-        options.zoom = FittingZoom(probe.Width(), probe.Height());
-    m_zoom = options.zoom;
-    m_window.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    probe.Width() * m_zoom, probe.Height() * m_zoom,
-                                    SDL_WINDOW_HIDDEN));
+    Area usable = UsableArea(0);
+    window_fit::StartFit fit = window_fit::ChooseStart(options, usable);
+    if (fit.loweredFrom)
+        std::fprintf(stderr, "zelvane21: zoom %d does not fit the screen; using %d\n",
+                     fit.loweredFrom, fit.zoom);
+    options.dpi = fit.dpi;
+    options.landscape = fit.landscape;
+    options.zoom = fit.zoom;
+    m_place.zoom = fit.zoom;
+    Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
+    Area at = window_fit::CentredWindow(usable, Size{screen.w * fit.zoom, screen.h * fit.zoom});
+    m_window.reset(
+        SDL_CreateWindow("", at.x, at.y, at.w, at.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
     if (!m_window)
         throw SdlError("cannot open the window");
+    SDL_SetWindowMinimumSize(m_window.get(), screen.w, screen.h);
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -181,22 +213,24 @@ void SdlBackend::WaitForInput(int timeoutMs) {
     while (SDL_PollEvent(&event));
 }
 
-// Touch reaches us as the mouse events SDL makes from it; its own finger
-// events are left alone so a tap does not arrive twice.
 void SdlBackend::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            PlatInputPointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down
-                                                               : PointerAction::Up,
-                             DeviceCoord(event.button.x), DeviceCoord(event.button.y));
+        // Touch comes as finger events; a mouse event SDL made of one would be a second tap.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            Pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                    event.button.x, event.button.y);
         break;
     case SDL_MOUSEMOTION:
         // A stylus moves only while it touches the screen.
-        if (event.motion.state & SDL_BUTTON_LMASK)
-            PlatInputPointer(PointerAction::Move, DeviceCoord(event.motion.x),
-                             DeviceCoord(event.motion.y));
+        if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID)
+            Pointer(PointerAction::Move, event.motion.x, event.motion.y);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        Finger(event.tfinger);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -204,9 +238,12 @@ void SdlBackend::Handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Refit();
+            PresentAll();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             PresentAll();
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -224,6 +261,41 @@ void SdlBackend::Handle(const SDL_Event& event) {
     }
 }
 
+// A press in the margin, and the drag it starts, reach nobody; a drag that
+// began on the screen goes on outside it, as a stylus slides off the glass.
+void SdlBackend::Pointer(PointerAction action, int wx, int wy) {
+    if (action == PointerAction::Down)
+        m_pressInMargin = !window_fit::OnScreen(m_place, ScreenSize(), wx, wy);
+    if (m_pressInMargin) {
+        if (action == PointerAction::Up)
+            m_pressInMargin = false;
+        return;
+    }
+    PlatInputPointer(action, window_fit::DeviceCoord(wx, m_place.x, m_place.zoom),
+                     window_fit::DeviceCoord(wy, m_place.y, m_place.zoom));
+}
+
+// The first finger down is the stylus until it lifts; SDL gives its place as
+// a fraction of the window. Touches SDL makes of the mouse are not fingers.
+void SdlBackend::Finger(const SDL_TouchFingerEvent& finger) {
+    if (finger.touchId == SDL_MOUSE_TOUCHID)
+        return;
+    if (finger.type == SDL_FINGERDOWN && m_finger < 0)
+        m_finger = static_cast<long long>(finger.fingerId);
+    if (static_cast<long long>(finger.fingerId) != m_finger)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    int wx = static_cast<int>(finger.x * static_cast<float>(w));
+    int wy = static_cast<int>(finger.y * static_cast<float>(h));
+    PointerAction action = finger.type == SDL_FINGERDOWN ? PointerAction::Down
+                           : finger.type == SDL_FINGERUP ? PointerAction::Up
+                                                         : PointerAction::Move;
+    if (action == PointerAction::Up)
+        m_finger = -1;
+    Pointer(action, wx, wy);
+}
+
 void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
     bool down = key.type == SDL_KEYDOWN;
     if (key.keysym.sym == SDLK_r && (key.keysym.mod & KMOD_CTRL)) {
@@ -231,13 +303,84 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
             PlatInputRotate();
         return;
     }
+    if (HandleWindowKey(key))
+        return;
     if (UINT vk = VirtualKey(key.keysym.sym))
         PlatInputKey(vk, down);
 }
 
-int SdlBackend::DeviceCoord(int windowPixel) const {
-    // Rounds down, so a drag just left of or above the window stays outside the screen.
-    return windowPixel >= 0 ? windowPixel / m_zoom : -((-windowPixel + m_zoom - 1) / m_zoom);
+// F11 and the Ctrl+plus, minus and 0 zoom keys belong to the desktop window,
+// not to the device. Returns whether the key was one of them.
+bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
+    SDL_Keycode sym = key.keysym.sym;
+    bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    int step = 0;
+    if (ctrl && (sym == SDLK_EQUALS || sym == SDLK_PLUS || sym == SDLK_KP_PLUS))
+        step = 1;
+    else if (ctrl && (sym == SDLK_MINUS || sym == SDLK_KP_MINUS))
+        step = -1;
+    else if (!(ctrl && (sym == SDLK_0 || sym == SDLK_KP_0)) && sym != SDLK_F11)
+        return false;
+    if (key.type != SDL_KEYDOWN || key.repeat)
+        return true;
+    if (sym == SDLK_F11)
+        ToggleFullscreen();
+    else if (!FillsDisplay())
+        SetWindowZoom(step ? m_place.zoom + step : ComfortZoom());
+    return true;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    bool on = !m_fullscreen;
+    if (SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return;
+    m_fullscreen = on;
+    Changed();
+}
+
+// Sizes a plain window to show the screen at `zoom`, kept within 1 to 8 and
+// to what the window's display holds.
+void SdlBackend::SetWindowZoom(int zoom) {
+    Size screen = ScreenSize();
+    int display = std::max(SDL_GetWindowDisplayIndex(m_window.get()), 0);
+    int most = std::max(window_fit::LargestZoom(screen, window_fit::Room(UsableArea(display), 100)),
+                        window_fit::MIN_ZOOM);
+    zoom = std::clamp(zoom, window_fit::MIN_ZOOM, most);
+    SDL_SetWindowSize(m_window.get(), screen.w * zoom, screen.h * zoom);
+}
+
+// The zoom the start would choose for the window's display.
+int SdlBackend::ComfortZoom() const {
+    int display = std::max(SDL_GetWindowDisplayIndex(m_window.get()), 0);
+    Size room = window_fit::Room(UsableArea(display), window_fit::COMFORT_PERCENT);
+    return std::max(window_fit::LargestZoom(ScreenSize(), room), window_fit::MIN_ZOOM);
+}
+
+// A fullscreen or maximised window keeps its size: the zoom follows it.
+bool SdlBackend::FillsDisplay() const {
+    return m_fullscreen || (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_MAXIMIZED);
+}
+
+// The zoom and the place of the screen for the window's present size.
+void SdlBackend::Refit() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    int before = m_place.zoom;
+    m_place = window_fit::PlaceScreen(ScreenSize(), Size{w, h});
+    m_marginStale = true;
+    if (m_place.zoom != before)
+        Changed();
+}
+
+void SdlBackend::Changed() {
+    if (m_observer)
+        m_observer();
+}
+
+// Only asked while the platform runs: from its events and its rotation.
+Size SdlBackend::ScreenSize() const {
+    const Device& device = Plat().device;
+    return Size{device.Width(), device.Height()};
 }
 
 void SdlBackend::Present(SDL_Surface* screen, const RECT& dirty) {
@@ -255,7 +398,13 @@ void SdlBackend::Present(SDL_Surface* screen, const RECT& dirty) {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
     if (!surface)
         throw SdlError("cannot draw in the window");
-    SDL_Rect written = Enlarge(screen, part, surface, m_zoom);
+    SDL_Rect written = Enlarge(screen, part, surface, m_place);
+    if (m_marginStale) {
+        FillMargin(surface, SDL_Rect{m_place.x, m_place.y, screen->w * m_place.zoom,
+                                     screen->h * m_place.zoom});
+        written = SDL_Rect{0, 0, surface->w, surface->h};
+        m_marginStale = false;
+    }
     if (SDL_RectEmpty(&written))
         return;
     if (SDL_UpdateWindowSurfaceRects(m_window.get(), &written, 1) != 0)
@@ -266,14 +415,25 @@ void SdlBackend::PresentAll() {
     if (!m_shown || !PlatIsActive())
         return;
     SDL_Surface* screen = Plat().device.Screen();
+    m_marginStale = true;
     Present(screen, RECT{0, 0, screen->w, screen->h});
 }
 
 // The platform repaints the turned screen and presents all of it; showing the
-// new, still blank screen before that would only flash black.
+// new, still blank screen before that would only flash black. A window that
+// fills its display keeps its size and fits the zoom to it; a plain one takes
+// the turned screen's size at its zoom.
 void SdlBackend::ScreenResized() {
-    const Device& device = Plat().device;
-    SDL_SetWindowSize(m_window.get(), device.Width() * m_zoom, device.Height() * m_zoom);
+    Size screen = ScreenSize();
+    if (FillsDisplay()) {
+        Refit();
+    } else {
+        // The old minimum would hold the window to the old shape.
+        SDL_SetWindowMinimumSize(m_window.get(), 1, 1);
+        SDL_SetWindowSize(m_window.get(), screen.w * m_place.zoom, screen.h * m_place.zoom);
+    }
+    SDL_SetWindowMinimumSize(m_window.get(), screen.w, screen.h);
+    Changed();
 }
 
 DWORD SdlBackend::Now() {

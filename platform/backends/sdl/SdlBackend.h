@@ -1,29 +1,41 @@
 // The desktop backend: the device screen shown in a real SDL window, enlarged
-// by a whole-number zoom, and the window's mouse, touch and keys fed in as the
-// device's taps and keys. Keeps SDL's video and event API out of this header.
+// by a whole-number zoom and centred in it, and the window's mouse, touch and
+// keys fed in as the device's taps and keys. The window can be resized,
+// maximised and made fullscreen. Keeps SDL's video and event API out of this
+// header.
 #pragma once
 
+#include "platform/backends/sdl/WindowFit.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Device.h"
 
+#include <functional>
 #include <memory>
 
 struct SDL_Window;
 union SDL_Event;
 struct SDL_KeyboardEvent;
+struct SDL_TouchFingerEvent;
+enum class PointerAction;
 
 class SdlBackend : public IBackend {
 public:
-    // Starts SDL's video and opens the window, hidden until the first Present.
-    // A zoom of 0 in `options` is replaced by the largest that fits the display,
-    // so the device made from them knows it. Throws std::runtime_error when
-    // SDL or the window cannot start.
+    // Starts SDL's video and opens the window, hidden until the first Present,
+    // centred on the first display. What `options` leave to choose (density,
+    // orientation, a zoom of 0) is chosen to fit that display, and a zoom too
+    // large for it is lowered, saying so on standard error; `options` then
+    // hold what the device is made from. Throws std::runtime_error when SDL or
+    // the window cannot start.
     explicit SdlBackend(DeviceOptions& options);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    int Zoom() const { return m_zoom; }
+    int Zoom() const { return m_place.zoom; }
+    bool Fullscreen() const { return m_fullscreen; }
+    // `observer` is called after the user changed the zoom, fullscreen or the
+    // device's rotation while the program runs.
+    void OnChange(std::function<void()> observer) { m_observer = std::move(observer); }
 
     void WaitForInput(int timeoutMs) override;
     void Present(SDL_Surface* screen, const RECT& dirty) override;
@@ -48,11 +60,29 @@ private:
 
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& key);
+    bool HandleWindowKey(const SDL_KeyboardEvent& key);
+    void Pointer(PointerAction action, int wx, int wy);
+    void Finger(const SDL_TouchFingerEvent& finger);
+    void ToggleFullscreen();
+    void SetWindowZoom(int zoom);
+    int ComfortZoom() const;
+    bool FillsDisplay() const;
+    void Refit();
+    void Changed();
     void PresentAll();
-    int DeviceCoord(int windowPixel) const;
+    window_fit::Size ScreenSize() const;
 
     Video m_video;
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
-    int m_zoom = 1;
+    window_fit::Placement m_place;
     bool m_shown = false;
+    bool m_fullscreen = false;
+    // The next Present shows the whole window, margin and all: the screen
+    // moved inside a window whose size stayed (a rotation in fullscreen).
+    bool m_marginStale = false;
+    // A press that began in the margin: it and its drag reach nobody.
+    bool m_pressInMargin = false;
+    // The finger that acts as the stylus while it touches; -1 when none does.
+    long long m_finger = -1;
+    std::function<void()> m_observer;
 };
