@@ -3,14 +3,15 @@
 # server (Xvfb, no window manager), or skips it with 77 when xvfb-run is
 # missing; points SDL at that server; and gives `fail`, which shows the
 # program's output kept in "$work/out" and "$work/err", `await` for every
-# wait, `expect_clean_end`, and `need_source_values`.
+# wait, `expect_clean_end`, and `need_source_values`. The X server's screen is
+# 1280x1024 unless ZELVANE_E2E_SCREEN gives another size (WIDTHxHEIGHT).
 
 if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
     if ! command -v xvfb-run >/dev/null; then
         echo "xvfb-run is missing (Debian package xvfb): skipped"
         exit 77
     fi
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 ${ZELVANE_E2E_SCREEN:-1280x1024}x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
 fi
 
 # SDL must talk to this X server, not to a desktop session's compositor.
