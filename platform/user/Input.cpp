@@ -55,6 +55,7 @@ void PlatInputPointer(PointerAction action, int x, int y) {
 }
 
 void PlatInputKey(UINT vk, bool down) {
+    PlatSetKeyDown(vk, down);
     HWND active = PlatActiveWindow();
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == active ? focus : active;

@@ -1,12 +1,15 @@
-// The window manager's own records: classes, windows, the message queue and
-// timers. Only the platform's window files see these.
+// The window manager's own records: classes, windows, the message queue,
+// timers, the keys held down and the accelerator tables. Only the platform's window files see
+// these.
 #pragma once
 
 #include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Types.h"
 #include "platform/gdi/Region.h"
+#include "platform/loader/ResourceFormats.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
@@ -69,6 +72,9 @@ struct WindowState : PlatformPartState {
     bool shellPointer = false; // the pointer went down on the shell, which keeps it
     bool shellDirty = true;    // the navigation and command bars want painting
     void (*createHook)(HWND) = nullptr;
+    std::array<bool, 256> keysDown{}; // by virtual key, as the backend last reported it
+    // Loaded accelerator tables; they last as long as the platform instance.
+    PlatHandleTable<std::vector<ACCEL>, HACCEL> accelerators;
 };
 
 WindowState& PlatWindows();
@@ -101,6 +107,9 @@ void PlatShellPaint();
 // True when the tap was the shell's (the caption's ok), which has then acted on it.
 bool PlatShellTap(POINT screen);
 RECT PlatShellOkButton();
+
+// Records a key going down or up, for GetKeyState (Accelerators.cpp).
+void PlatSetKeyDown(UINT vk, bool down);
 
 // The first window in painting order with an invalid region, or nullptr.
 HWND PlatWindowToPaint();
