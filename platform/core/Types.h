@@ -217,6 +217,9 @@ struct WNDCLASSW {
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
 
+// WM_KEYDOWN's flags, in the high word of lParam: the key was already down.
+#define KF_REPEAT 0x4000
+
 // Virtual keys.
 #define VK_BACK 0x08
 #define VK_TAB 0x09

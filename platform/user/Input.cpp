@@ -54,13 +54,17 @@ void PlatInputPointer(PointerAction action, int x, int y) {
     PostMessageW(target, msg, keys, MAKELPARAM(client.x, client.y));
 }
 
+// A key held down repeats its WM_KEYDOWN with bit 30 set, as on Win32, so
+// that a window can tell a held key from a pressed one.
 void PlatInputKey(UINT vk, bool down) {
+    const bool wasDown = (GetKeyState(static_cast<int>(vk)) & 0x8000) != 0;
     PlatSetKeyDown(vk, down);
     HWND active = PlatActiveWindow();
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == active ? focus : active;
+    LPARAM flags = wasDown && down ? LPARAM(1) << 30 : 0;
     if (target)
-        PostMessageW(target, down ? WM_KEYDOWN : WM_KEYUP, vk, 0);
+        PostMessageW(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags);
 }
 
 void PlatInputRotate() {
