@@ -28,12 +28,14 @@ void PlatInputPointer(PointerAction action, int x, int y) {
     if (action == PointerAction::Down) {
         ws.pointerDown = true;
         // An open menu holds the stylus; a tap outside it only closes it.
-        ws.shellPointer = !GetCapture() && PlatShellTap(screen);
+        ws.shellPointer = !GetCapture() && PlatShellPress(screen);
     }
     bool shell = ws.shellPointer;
     if (action == PointerAction::Up) {
         ws.pointerDown = false;
         ws.shellPointer = false;
+        if (shell)
+            PlatShellRelease(screen);
     }
     if (shell)
         return;

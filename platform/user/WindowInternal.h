@@ -69,8 +69,9 @@ struct WindowState : PlatformPartState {
     HWND capture = nullptr;
     HWND focus = nullptr;
     bool pointerDown = false;
-    bool shellPointer = false; // the pointer went down on the shell, which keeps it
-    bool shellDirty = true;    // the navigation and command bars want painting
+    bool shellPointer = false;     // the pointer went down on the shell, which keeps it
+    HWND shellOkPressed = nullptr; // the window whose caption's ok the pointer went down on
+    bool shellDirty = true;        // the navigation and command bars want painting
     void (*createHook)(HWND) = nullptr;
     std::array<bool, 256> keysDown{}; // by virtual key, as the backend last reported it
     // Loaded accelerator tables; they last as long as the platform instance.
@@ -104,8 +105,11 @@ HWND PlatHitTest(POINT screen, POINT& client);
 
 // The navigation bar and command-bar strip (Shell.cpp).
 void PlatShellPaint();
-// True when the tap was the shell's (the caption's ok), which has then acted on it.
-bool PlatShellTap(POINT screen);
+// True when the pointer went down on the shell, which then keeps it until it
+// goes up; a press on the caption's ok is remembered.
+bool PlatShellPress(POINT screen);
+// The shell's pointer goes up: a release on the ok it was pressed on acts.
+void PlatShellRelease(POINT screen);
 RECT PlatShellOkButton();
 
 // Records a key going down or up, for GetKeyState (Accelerators.cpp).
