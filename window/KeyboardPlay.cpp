@@ -71,16 +71,18 @@ void CGameDlg::InvalidateKeyPile() {
     InvalidateRect(&rc, FALSE);
 }
 
-// Over the selected pile's outline, wider than it, inside its rectangle.
+// Over the selected pile's outline and wider, inside its rectangle, so that
+// repainting that rectangle takes the frame away.
 void CGameDlg::DrawKeyPile(CDC& dc) {
     if (!m_bKeyPileShown)
         return;
-    CPen pen;
-    pen.Attach(::CreatePen(PS_SOLID, ScaleX(3), SELECTION_YELLOW));
-    CPen* pOldPen = dc.SelectObject(&pen);
-    HGDIOBJ hOldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    CBrush brush(SELECTION_YELLOW);
     RECT rc = PileOutlineRect(m_nKeyPile);
-    dc.Rectangle(&rc);
-    ::SelectObject(dc, hOldBrush);
-    dc.SelectObject(pOldPen);
+    const int nWidth = ScaleX(3);
+    RECT edges[] = {{rc.left, rc.top, rc.right, rc.top + nWidth},
+                    {rc.left, rc.bottom - nWidth, rc.right, rc.bottom},
+                    {rc.left, rc.top, rc.left + nWidth, rc.bottom},
+                    {rc.right - nWidth, rc.top, rc.right, rc.bottom}};
+    for (const RECT& edge : edges)
+        dc.FillRect(&edge, &brush);
 }

@@ -7,6 +7,8 @@
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
 
+#include <utility>
+
 namespace {
 
 HWND TopLevelOf(HWND hwnd) {
@@ -59,8 +61,10 @@ void PlatInputPointer(PointerAction action, int x, int y) {
 // A key held down repeats its WM_KEYDOWN with bit 30 set, as on Win32, so
 // that a window can tell a held key from a pressed one.
 void PlatInputKey(UINT vk, bool down) {
-    const bool wasDown = (GetKeyState(static_cast<int>(vk)) & 0x8000) != 0;
-    PlatSetKeyDown(vk, down);
+    WindowState& ws = PlatWindows();
+    bool wasDown = false;
+    if (vk < ws.keysHeld.size())
+        wasDown = std::exchange(ws.keysHeld[vk], down);
     HWND active = PlatActiveWindow();
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == active ? focus : active;

@@ -73,7 +73,10 @@ struct WindowState : PlatformPartState {
     HWND shellOkPressed = nullptr; // the window whose caption's ok the pointer went down on
     bool shellDirty = true;        // the navigation and command bars want painting
     void (*createHook)(HWND) = nullptr;
-    std::array<bool, 256> keysDown{}; // by virtual key, as the backend last reported it
+    // By virtual key: held as the backend last reported, and down as of the
+    // key message last taken from the queue (GetKeyState).
+    std::array<bool, 256> keysHeld{};
+    std::array<bool, 256> keysDown{};
     // Loaded accelerator tables; they last as long as the platform instance.
     PlatHandleTable<std::vector<ACCEL>, HACCEL> accelerators;
 };
@@ -112,7 +115,7 @@ bool PlatShellPress(POINT screen);
 void PlatShellRelease(POINT screen);
 RECT PlatShellOkButton();
 
-// Records a key going down or up, for GetKeyState (Accelerators.cpp).
+// Records a key message taken from the queue, for GetKeyState (Accelerators.cpp).
 void PlatSetKeyDown(UINT vk, bool down);
 
 // The first window in painting order with an invalid region, or nullptr.
