@@ -27,10 +27,12 @@ CGame::CGame(IBoardView& view) : m_view(view) {
     std::memset(m_nPileCount, 0, sizeof m_nPileCount);
     m_nCurrentCard = CARD_NONE;
     std::memset(m_nSoftAces, 0, sizeof m_nSoftAces);
+    m_nGame = 0;
 }
 
 void CGame::NewGame() {
     // A game in progress is dropped without being scored against the high score.
+    m_nGame++;
     m_nScore = 0;
     m_nCardValue = 0;
     std::memset(m_nPileTotal, 0, sizeof m_nPileTotal);
@@ -71,11 +73,18 @@ void CGame::DealNextCard() {
         // The card that fits nowhere stays in hand until both alerts are gone.
         m_view.InvalidateHand();
         m_view.UpdateNow();
+        // Each alert runs a message loop, which may start a new game: the
+        // score compared and stored is the ended game's, and a new game's
+        // card is left in its hand.
+        const int nFinalScore = m_nScore;
+        const int nGame = m_nGame;
         m_view.ShowAlert(L"Game Over!");
-        if (m_nScore > ReadHighScore()) {
+        if (nFinalScore > ReadHighScore()) {
             m_view.ShowAlert(L"New High Score!");
-            WriteHighScore(m_nScore);
+            WriteHighScore(nFinalScore);
         }
+        if (m_nGame != nGame)
+            return;
         m_nCurrentCard = CARD_NONE;
     }
 

@@ -57,6 +57,7 @@ private:
     int m_nPileCount[5];
     int m_nCurrentCard;
     int m_nSoftAces[5];
+    int m_nGame; // counts the games begun, so an ended game knows it was replaced
     CDeck m_deck;
 
     IBoardView& m_view;

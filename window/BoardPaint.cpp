@@ -33,6 +33,7 @@ void CGameDlg::OnPaint() {
     }
     dc.SelectObject(pOldBrush);
     dc.SelectObject(pOldPen);
+    DrawKeyPile(dc);
 
     CDC memDC;
     memDC.CreateCompatibleDC(&dc);

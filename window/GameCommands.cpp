@@ -20,14 +20,18 @@ void StartHelpViewer() {
 } // namespace
 
 void CGameDlg::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (IsInTapRow(point.y)) {
-        // Emptied now, shown at the next label refresh, which a placement makes.
-        m_strMessage = L"";
-        int k = PileFromTapX(point.x);
-        if (k >= 0)
-            m_game.PlaceCard(k);
-    }
+    HideKeyPile();
+    if (IsInTapRow(point.y))
+        PlaceOnPile(PileFromTapX(point.x));
     CDialog::OnLButtonDown(nFlags, point);
+}
+
+// A tap in the pile row, or a key: k is -1 between the piles.
+void CGameDlg::PlaceOnPile(int k) {
+    // Emptied now, shown at the next label refresh, which a placement makes.
+    m_strMessage = L"";
+    if (k >= 0)
+        m_game.PlaceCard(k);
 }
 
 void CGameDlg::OnFileNew() {

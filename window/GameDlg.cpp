@@ -16,6 +16,7 @@ ON_WM_SIZE()
 ON_COMMAND(ID_OPTIONS_ABOUT, OnOptionsAbout)
 ON_WM_HELPINFO()
 ON_COMMAND(ID_HELP, OnHelp)
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 // The engine is built with the window as its view; building it seeds the deck.
@@ -25,6 +26,9 @@ CGameDlg::CGameDlg(CWnd* pParent) : CDialog(IDD_MAIN, pParent), m_game(*this) {
     m_hEmptyPile = NULL;
     m_pCommandBar = NULL;
     m_hCardLib = NULL;
+    m_hAccel = NULL;
+    m_nKeyPile = 0;
+    m_bKeyPileShown = FALSE;
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
 }
 
@@ -78,7 +82,15 @@ BOOL CGameDlg::OnInitDialog() {
 
     LoadCardLibrary();
     m_hEmptyPile = ::LoadBitmapW(m_hCardLib, MAKEINTRESOURCE(80));
+    m_hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
     return TRUE;
+}
+
+// The desktop's keys for menu commands, taken before the dialog sees them.
+BOOL CGameDlg::PreTranslateMessage(MSG* pMsg) {
+    if (m_hAccel && ::TranslateAcceleratorW(m_hWnd, m_hAccel, pMsg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CGameDlg::LoadCardLibrary() {

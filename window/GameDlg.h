@@ -16,6 +16,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // IBoardView
     void SetMessage(const wchar_t* text) override;
@@ -38,6 +39,7 @@ protected:
     void OnOptionsAbout();
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnHelp();
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
     CStatic m_ctlMessage;
@@ -56,7 +58,17 @@ protected:
     HINSTANCE m_hCardLib;
     CGame m_game;
     CBrush m_brBackground;
+    HACCEL m_hAccel;
+    // The desktop's keyboard selection: the pile Enter and Space place on,
+    // framed only once the keyboard is used and until the next tap.
+    int m_nKeyPile;
+    BOOL m_bKeyPileShown;
 
 private:
     void LoadCardLibrary();
+    void PlaceOnPile(int k);
+    void SelectKeyPile(int k);
+    void HideKeyPile();
+    void InvalidateKeyPile();
+    void DrawKeyPile(CDC& dc);
 };

@@ -1,9 +1,9 @@
-// CDialog's modal run and data exchange.
+// CDialog's modal run, with each message offered to PreTranslateMessage, and
+// data exchange.
 #include "platform/afx/AfxDialog.h"
 
 #include "platform/afx/AfxCommandBar.h"
 #include "platform/user/Controls.h"
-#include "platform/user/MessageLoop.h"
 
 #include <cwchar>
 #include <string>
@@ -83,12 +83,46 @@ INT_PTR CDialog::DoModal() {
     HWND hwnd = PlatCreateDialog(AfxGetResourceHandle(), MAKEINTRESOURCE(m_nIDTemplate), owner);
     AfxUnhookWindowCreate();
     if (hwnd)
-        PlatRunModalLoop(m_bEnded);
+        RunModalLoop();
 
     if (reenable)
         ::EnableWindow(owner, TRUE);
     DestroyWindow();
     return hwnd ? m_nResult : -1;
+}
+
+// Until EndDialog, or WM_QUIT, which is put back for the loops outside.
+void CDialog::RunModalLoop() {
+    MSG msg;
+    while (!m_bEnded) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (!PreTranslateInput(msg))
+            ::DispatchMessageW(&msg);
+    }
+}
+
+// The message's window and its parents up to the dialog, as the class
+// library walks them; messages for other windows are only dispatched.
+bool CDialog::PreTranslateInput(MSG& msg) {
+    for (HWND hwnd = msg.hwnd; hwnd; hwnd = ::GetParent(hwnd)) {
+        CWnd* wnd = FromHandlePermanent(hwnd);
+        if (wnd && wnd->PreTranslateMessage(&msg))
+            return true;
+        if (hwnd == m_hWnd)
+            break;
+    }
+    return false;
+}
+
+// Commands posted before the modal window came up would otherwise be carried
+// out under it, in its loop; the handheld's windows take nothing meanwhile.
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (!::IsWindowEnabled(m_hWnd))
+        return TRUE;
+    return CWnd::OnCommand(wParam, lParam);
 }
 
 void CDialog::EndDialog(int result) {

@@ -44,6 +44,8 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     virtual BOOL OnInitDialog();
+    // While a modal window is up over the dialog, its commands are dropped.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     virtual void DoDataExchange(CDataExchange*) {}
@@ -62,6 +64,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void RunModalLoop();
+    bool PreTranslateInput(MSG& msg);
+
     bool m_bEnded = false;
     int m_nResult = -1;
 };

@@ -124,6 +124,9 @@ public:
     // then default processing.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Offered each message of a modal loop before it is dispatched, for this
+    // window and each of its parents; TRUE when taken (an accelerator, say).
+    virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     BOOL OnCmdMsg(UINT id, int code) override;
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,7 @@
 // The one way the platform makes handles, for every kind of object it hands
-// out (windows, GDI objects and device contexts, modules, icons): a table of
-// slots whose handles carry, in 32 bits, the kind, the platform instance, the
-// slot's generation and its index. A handle of an object that is gone, of
+// out (windows, GDI objects and device contexts, modules, icons, accelerator
+// tables): a table of slots whose handles carry, in 32 bits, the kind, the
+// platform instance, the slot's generation and its index. A handle of an object that is gone, of
 // another kind or of an earlier instance finds nothing; a run that makes the
 // same objects in the same order gets the same handle values.
 #pragma once
@@ -14,7 +14,14 @@
 // What a handle names; part of its value, so a handle of one kind passed for
 // another finds nothing. Never 0, so a handle never looks like NULL or like a
 // small resource id (below 0x10000).
-enum class PlatHandleKind : std::uint32_t { Window = 1, GdiObject, DeviceContext, Module, Icon };
+enum class PlatHandleKind : std::uint32_t {
+    Window = 1,
+    GdiObject,
+    DeviceContext,
+    Module,
+    Icon,
+    Accelerators
+};
 
 // A handle's bits, from the top: one always clear (a handle stays positive
 // where pointers are 32 bits, and is never -1), the kind, the instance, the

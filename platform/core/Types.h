@@ -11,6 +11,7 @@ typedef int BOOL;
 
 typedef unsigned char BYTE;
 typedef std::uint16_t WORD;
+typedef std::int16_t SHORT;
 typedef std::uint32_t DWORD;
 typedef std::int32_t LONG;
 typedef unsigned int UINT;
@@ -49,6 +50,7 @@ PLAT_DECLARE_HANDLE(HICON);
 PLAT_DECLARE_HANDLE(HMENU);
 PLAT_DECLARE_HANDLE(HRSRC);
 PLAT_DECLARE_HANDLE(HGLOBAL);
+PLAT_DECLARE_HANDLE(HACCEL);
 typedef void* HGDIOBJ;
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
@@ -215,17 +217,30 @@ struct WNDCLASSW {
 #define CTLCOLOR_SCROLLBAR 5
 #define CTLCOLOR_STATIC 6
 
+// WM_KEYDOWN's flags, in the high word of lParam: the key was already down.
+#define KF_REPEAT 0x4000
+
 // Virtual keys.
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
 #define VK_LEFT 0x25
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_NUMPAD0 0x60
+#define VK_NUMPAD1 0x61
+#define VK_NUMPAD2 0x62
+#define VK_NUMPAD3 0x63
+#define VK_NUMPAD4 0x64
+#define VK_NUMPAD5 0x65
 #define VK_F1 0x70
+#define VK_F2 0x71
 
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L

@@ -384,6 +384,26 @@ bool ParseToolbar(const BYTE* data, size_t size, ToolbarResource& out) {
     return true;
 }
 
+bool ParseAcceleratorTable(const BYTE* data, size_t size, std::vector<ACCEL>& out) {
+    Reader r(data, size);
+    std::vector<ACCEL> table;
+    bool last = false;
+    while (!last && r.Ok()) {
+        WORD flags = r.Word();
+        ACCEL a;
+        a.fVirt = static_cast<BYTE>(flags & ~FEND);
+        a.key = r.Word();
+        a.cmd = r.Word();
+        r.Word();
+        last = (flags & FEND) != 0;
+        table.push_back(a);
+    }
+    if (!r.Ok() || r.Pos() != size)
+        return false;
+    out = std::move(table);
+    return true;
+}
+
 bool ParseMenuBar(const BYTE* data, size_t size, MenuBarResource& out) {
     Reader r(data, size);
     MenuBarResource bar;

@@ -1,7 +1,8 @@
 // The binary resource formats the window system reads: dialog templates,
-// menus, string tables, toolbars, the handheld's menu bar, icon groups and
-// version blocks, as resource compilers write them. Each parser checks every
-// length and offset against its buffer and answers false on damage.
+// menus, string tables, toolbars, accelerator tables, the handheld's menu bar,
+// icon groups and version blocks, as resource compilers write them. Each
+// parser checks every length and offset against its buffer and answers false
+// on damage.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -82,6 +83,26 @@ struct ToolbarResource {
 };
 
 bool ParseToolbar(const BYTE* data, size_t size, ToolbarResource& out);
+
+// --- Accelerator tables (RT_ACCELERATOR) ---------------------------------------
+
+// An entry's flags: the key is a virtual key (else a character), and the
+// modifiers it needs; FEND marks the table's last entry.
+#define FVIRTKEY 0x01
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+#define FEND 0x80
+
+struct ACCEL {
+    BYTE fVirt = 0; // as written, without FEND
+    WORD key = 0;
+    WORD cmd = 0;
+};
+
+// Entries of four WORDs (flags, key, command, padding) up to the one marked
+// FEND; a table without that mark, or with bytes after it, is damaged.
+bool ParseAcceleratorTable(const BYTE* data, size_t size, std::vector<ACCEL>& out);
 
 // --- The handheld's menu bar (RCDATA) -----------------------------------------
 

@@ -7,6 +7,8 @@
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
 
+#include <utility>
+
 namespace {
 
 HWND TopLevelOf(HWND hwnd) {
@@ -28,12 +30,14 @@ void PlatInputPointer(PointerAction action, int x, int y) {
     if (action == PointerAction::Down) {
         ws.pointerDown = true;
         // An open menu holds the stylus; a tap outside it only closes it.
-        ws.shellPointer = !GetCapture() && PlatShellTap(screen);
+        ws.shellPointer = !GetCapture() && PlatShellPress(screen);
     }
     bool shell = ws.shellPointer;
     if (action == PointerAction::Up) {
         ws.pointerDown = false;
         ws.shellPointer = false;
+        if (shell)
+            PlatShellRelease(screen);
     }
     if (shell)
         return;
@@ -54,12 +58,19 @@ void PlatInputPointer(PointerAction action, int x, int y) {
     PostMessageW(target, msg, keys, MAKELPARAM(client.x, client.y));
 }
 
+// A key held down repeats its WM_KEYDOWN with bit 30 set, as on Win32, so
+// that a window can tell a held key from a pressed one.
 void PlatInputKey(UINT vk, bool down) {
+    WindowState& ws = PlatWindows();
+    bool wasDown = false;
+    if (vk < ws.keysHeld.size())
+        wasDown = std::exchange(ws.keysHeld[vk], down);
     HWND active = PlatActiveWindow();
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == active ? focus : active;
+    LPARAM flags = wasDown && down ? LPARAM(1) << 30 : 0;
     if (target)
-        PostMessageW(target, down ? WM_KEYDOWN : WM_KEYUP, vk, 0);
+        PostMessageW(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags);
 }
 
 void PlatInputRotate() {

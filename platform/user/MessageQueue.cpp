@@ -43,8 +43,12 @@ bool NextReady(MSG& out, HWND hwnd, UINT lo, UINT hi, bool remove) {
         if (!Matches(*it, hwnd, lo, hi))
             continue;
         out = *it;
-        if (remove)
+        if (remove) {
             ws.queue.erase(it);
+            // As on Win32, GetKeyState tells the keys as of the message being handled.
+            if (out.message == WM_KEYDOWN || out.message == WM_KEYUP)
+                PlatSetKeyDown(static_cast<UINT>(out.wParam), out.message == WM_KEYDOWN);
+        }
         return true;
     }
     if (ws.quit) {

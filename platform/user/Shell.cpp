@@ -10,6 +10,8 @@
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
 
+#include <utility>
+
 namespace {
 
 Window* OkOwner() {
@@ -84,12 +86,21 @@ void PlatShellPaint() {
     PlatDestroyScreenDC(hdc);
 }
 
-bool PlatShellTap(POINT screen) {
+bool PlatShellPress(POINT screen) {
     RECT nav = Plat().device.NavBarRect();
     if (!PlatPtInRect(nav, screen))
         return false;
     Window* owner = OkOwner();
-    if (owner && PlatPtInRect(PlatShellOkButton(), screen))
-        PostMessageW(owner->handle, WM_COMMAND, IDOK, 0);
+    PlatWindows().shellOkPressed =
+        owner && PlatPtInRect(PlatShellOkButton(), screen) ? owner->handle : nullptr;
     return true;
+}
+
+// As a button does: only a release inside "ok", over the window it was
+// pressed for, acts; a press dragged off it does nothing.
+void PlatShellRelease(POINT screen) {
+    HWND pressed = std::exchange(PlatWindows().shellOkPressed, nullptr);
+    Window* owner = OkOwner();
+    if (pressed && owner && owner->handle == pressed && PlatPtInRect(PlatShellOkButton(), screen))
+        PostMessageW(pressed, WM_COMMAND, IDOK, 0);
 }

@@ -1,6 +1,7 @@
 // The system library's window functions that the game and the class library
-// call: windows and messages, painting, timers, the screen, bitmaps from
-// resources and message boxes. Each is implemented in the file named at its group.
+// call: windows and messages, the keyboard and accelerators, painting,
+// timers, the screen, bitmaps from resources and message boxes. Each is implemented in the file
+// named at its group.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -58,6 +59,17 @@ DWORD GetTickCount();
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
+// --- The keyboard and accelerators (Accelerators.cpp) ----------------------
+
+// The high bit is set while the key is down.
+SHORT GetKeyState(int vk);
+// The module's accelerator table; it lasts as long as the program.
+HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
+// A key press matching an entry, key and modifiers, is sent to hwnd as the
+// entry's WM_COMMAND (notification code 1); nonzero when it was. Only the
+// active window, shown and enabled, takes accelerators.
+int TranslateAcceleratorW(HWND hwnd, HACCEL accelerators, const MSG* msg);
 
 // --- Painting (Painting.cpp) -------------------------------------------------
 

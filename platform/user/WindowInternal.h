@@ -1,12 +1,15 @@
-// The window manager's own records: classes, windows, the message queue and
-// timers. Only the platform's window files see these.
+// The window manager's own records: classes, windows, the message queue,
+// timers, the keys held down and the accelerator tables. Only the platform's window files see
+// these.
 #pragma once
 
 #include "platform/core/Handles.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Types.h"
 #include "platform/gdi/Region.h"
+#include "platform/loader/ResourceFormats.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
@@ -66,9 +69,16 @@ struct WindowState : PlatformPartState {
     HWND capture = nullptr;
     HWND focus = nullptr;
     bool pointerDown = false;
-    bool shellPointer = false; // the pointer went down on the shell, which keeps it
-    bool shellDirty = true;    // the navigation and command bars want painting
+    bool shellPointer = false;     // the pointer went down on the shell, which keeps it
+    HWND shellOkPressed = nullptr; // the window whose caption's ok the pointer went down on
+    bool shellDirty = true;        // the navigation and command bars want painting
     void (*createHook)(HWND) = nullptr;
+    // By virtual key: held as the backend last reported, and down as of the
+    // key message last taken from the queue (GetKeyState).
+    std::array<bool, 256> keysHeld{};
+    std::array<bool, 256> keysDown{};
+    // Loaded accelerator tables; they last as long as the platform instance.
+    PlatHandleTable<std::vector<ACCEL>, HACCEL> accelerators;
 };
 
 WindowState& PlatWindows();
@@ -98,9 +108,15 @@ HWND PlatHitTest(POINT screen, POINT& client);
 
 // The navigation bar and command-bar strip (Shell.cpp).
 void PlatShellPaint();
-// True when the tap was the shell's (the caption's ok), which has then acted on it.
-bool PlatShellTap(POINT screen);
+// True when the pointer went down on the shell, which then keeps it until it
+// goes up; a press on the caption's ok is remembered.
+bool PlatShellPress(POINT screen);
+// The shell's pointer goes up: a release on the ok it was pressed on acts.
+void PlatShellRelease(POINT screen);
 RECT PlatShellOkButton();
+
+// Records a key message taken from the queue, for GetKeyState (Accelerators.cpp).
+void PlatSetKeyDown(UINT vk, bool down);
 
 // The first window in painting order with an invalid region, or nullptr.
 HWND PlatWindowToPaint();

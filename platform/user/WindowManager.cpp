@@ -33,7 +33,9 @@ void RemoveFrom(std::vector<HWND>& list, HWND hwnd) {
 
 } // namespace
 
-WindowState::WindowState() : windows(PlatHandleKind::Window, Plat().Serial()) {}
+WindowState::WindowState()
+    : windows(PlatHandleKind::Window, Plat().Serial()),
+      accelerators(PlatHandleKind::Accelerators, Plat().Serial()) {}
 
 void WindowState::Start() {
     PlatRegisterSystemClasses();

@@ -117,6 +117,27 @@ TEST_F(GameFixture, GameOverShowsTheCardThenAlertsThenEmptiesTheHand) {
     EXPECT_TRUE(view.calls.empty());
 }
 
+TEST_F(GameFixture, ANewGameDuringTheAlertsLeavesTheEndedGamesScoreStored) {
+    for (const wchar_t* alert : {L"Game Over!", L"New High Score!"}) {
+        SCOPED_TRACE(testing::Message() << "during " << (alert[0] == L'G' ? "Game Over" : "High"));
+        WriteHighScore(10);
+        bool started = false;
+        view.duringAlert = [&](const std::wstring& text) {
+            if (text != alert || started)
+                return;
+            started = true;
+            Next(Card(5, 2));
+            game.NewGame();
+        };
+        Play(ScoringBoard(), Card(Q, 1));
+        view.duringAlert = nullptr;
+        EXPECT_TRUE(started);
+        EXPECT_EQ(ReadHighScore(), 66) << "the ended game's score, not the new game's 0";
+        EXPECT_EQ(game.GetCurrentCard(), Card(5, 2)) << "the new game keeps its card in hand";
+        EXPECT_FALSE(game.IsGameOver());
+    }
+}
+
 struct HighScoreCase {
     const char* name;
     bool scoring;             // 66 points before the end, or none

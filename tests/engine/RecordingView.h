@@ -4,6 +4,7 @@
 
 #include "engine/Game.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     std::wstring pane[2];         // status pane texts
     std::vector<int> handAtAlert; // the card in hand while each alert is up
     const CGame* game = nullptr;
+    // Run while an alert is up, as the window's message loop runs commands then.
+    std::function<void(const std::wstring& text)> duringAlert;
 
     void SetMessage(const wchar_t* text) override {
         message = text;
@@ -23,6 +26,8 @@ public:
         if (game)
             handAtAlert.push_back(game->GetCurrentCard());
         Log("ShowAlert(" + Narrow(text) + ")");
+        if (duringAlert)
+            duringAlert(text);
     }
     void SetStatusText(int p, const wchar_t* text) override {
         if (p == 0 || p == 1)

@@ -205,6 +205,25 @@ public:
         });
     }
 
+    // A key pressed while a modifier (VK_CONTROL, VK_SHIFT) is held.
+    void Chord(UINT modifier, UINT vk) {
+        backend.Call([modifier, vk] {
+            PlatInputKey(modifier, true);
+            PlatInputKey(vk, true);
+            PlatInputKey(vk, false);
+            PlatInputKey(modifier, false);
+        });
+    }
+    // The stylus down at one screen point and up at another.
+    void Drag(POINT from, POINT to) {
+        backend.PointerDown(from.x, from.y);
+        backend.PointerUp(to.x, to.y);
+    }
+    static POINT ShellOkCentre() {
+        RECT ok = PlatShellOkButton();
+        return POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2};
+    }
+
     // The navigation bar's ok, which ends the window as the desktop's close button does.
     void TapShellOk() {
         backend.Call([] {

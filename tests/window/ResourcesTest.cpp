@@ -1,8 +1,8 @@
 // The game's compiled resources (res/Zelvane21.rc, linked into this test as
 // its program's module) as the platform reads them: each identifier of
 // res/resource.h finds its resource, and the dialog, the menu, the menu bar,
-// the toolbars, the strings, the bitmaps, the icon and the version block hold
-// exactly what the script says.
+// the accelerator table, the toolbars, the strings, the bitmaps, the icon and the version block
+// hold exactly what the script says.
 #include "platform/Win32.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Platform.h"
@@ -59,6 +59,7 @@ TEST_F(ResourcesTest, EachIdentifierFindsItsResource) {
     } cases[] = {
         {"IDD_MAIN", IDD_MAIN, 102, RT_DIALOG},
         {"IDR_MAINFRAME", IDR_MAINFRAME, 128, RT_GROUP_ICON},
+        {"IDR_MAINFRAME", IDR_MAINFRAME, 128, RT_ACCELERATOR},
         {"IDR_MENUBAR", IDR_MENUBAR, 131, RT_MENU},
         {"IDR_MENUBAR", IDR_MENUBAR, 131, RT_RCDATA},
         {"IDR_TOOLBAR", IDR_TOOLBAR, 133, RT_TOOLBAR},
@@ -189,6 +190,15 @@ TEST_F(ResourcesTest, MenuBarWordForWord) {
     EXPECT_EQ(bar.buttons[0].image, I_IMAGENONE);
     EXPECT_EQ(bar.buttons[1].label, IDS_OPTIONS);
     EXPECT_EQ(bar.buttons[1].popup, 1);
+}
+
+TEST_F(ResourcesTest, AcceleratorTableWordForWord) {
+    Bytes b = Find(RT_ACCELERATOR, IDR_MAINFRAME);
+    EXPECT_EQ(Words(b), (std::vector<WORD>{FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW, 0, FVIRTKEY,
+                                           VK_F2, ID_FILE_NEW, 0, FVIRTKEY | FCONTROL | FEND, 'Q',
+                                           ID_FILE_EXIT, 0}));
+    std::vector<ACCEL> table;
+    EXPECT_TRUE(ParseAcceleratorTable(b.data, b.size, table));
 }
 
 TEST_F(ResourcesTest, BothToolbars) {

@@ -65,6 +65,23 @@ UINT VirtualKey(SDL_Keycode sym) {
         return VK_RIGHT;
     case SDLK_DOWN:
         return VK_DOWN;
+    // Either key of a pair is the one modifier, as GetKeyState reports it.
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return VK_CONTROL;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
+    case SDLK_KP_1:
+        return VK_NUMPAD1;
+    case SDLK_KP_2:
+        return VK_NUMPAD2;
+    case SDLK_KP_3:
+        return VK_NUMPAD3;
+    case SDLK_KP_4:
+        return VK_NUMPAD4;
+    case SDLK_KP_5:
+        return VK_NUMPAD5;
     default:
         break;
     }

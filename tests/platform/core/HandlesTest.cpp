@@ -31,7 +31,7 @@ TEST(HandleValueTest, NeverNullAResourceIdOrMinusOneAndAlwaysPositiveIn32Bits) {
     const std::uint32_t top = PlatHandleLayout::Mask(32 - PLAT_HANDLE_KIND_BITS - 1);
     for (PlatHandleKind kind :
          {PlatHandleKind::Window, PlatHandleKind::GdiObject, PlatHandleKind::DeviceContext,
-          PlatHandleKind::Module, PlatHandleKind::Icon}) {
+          PlatHandleKind::Module, PlatHandleKind::Icon, PlatHandleKind::Accelerators}) {
         for (std::uint32_t parts : {std::uint32_t(0), top}) {
             PlatHandleParts p{kind, parts, parts, parts};
             std::uint32_t value = PlatEncodeHandle(p);

@@ -1,8 +1,8 @@
 // The resource formats the window system reads, on bytes built here: dialog
 // templates of both kinds, menus, string tables and LoadStringW, toolbars,
-// the menu bar, version blocks, icon groups and images and LoadIconW. Every
-// valid buffer is also cut at every length and must then be refused, read
-// from an exactly-sized copy so that the sanitizers see any read past its end.
+// accelerator tables, the menu bar, version blocks, icon groups and images
+// and LoadIconW. Every valid buffer is also cut at every length and must then
+// be refused, read from an exactly-sized copy so that the sanitizers see any read past its end.
 #include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/loader/ModuleInternal.h"
@@ -395,6 +395,57 @@ TEST(ToolbarTest, SizesAndCommandsWithSeparators) {
     EXPECT_EQ(t.width, 16);
     EXPECT_EQ(t.height, 15);
     EXPECT_EQ(t.commands, (std::vector<WORD>{57600, 0, 57670}));
+}
+
+// --- Accelerator tables ------------------------------------------------------------
+
+// Ctrl+N, F2 and a character entry 'q', the last marked as the end.
+std::vector<BYTE> AcceleratorBytes() {
+    Bytes b;
+    b.Word(FVIRTKEY | FCONTROL).Word('N').Word(57600).Word(0);
+    b.Word(FVIRTKEY).Word(VK_F2).Word(57600).Word(0);
+    b.Word(FEND).Word('q').Word(32789).Word(0);
+    return b.data;
+}
+
+TEST(AcceleratorTableTest, EntriesUpToTheMarkedLast) {
+    std::vector<BYTE> bytes = AcceleratorBytes();
+    std::vector<ACCEL> table;
+    ASSERT_TRUE(ParseAcceleratorTable(bytes.data(), bytes.size(), table));
+    ASSERT_EQ(table.size(), 3u);
+    std::vector<std::vector<int>> got;
+    for (const ACCEL& a : table)
+        got.push_back({a.fVirt, a.key, a.cmd});
+    EXPECT_EQ(got,
+              (std::vector<std::vector<int>>{
+                  {FVIRTKEY | FCONTROL, 'N', 57600}, {FVIRTKEY, VK_F2, 57600}, {0, 'q', 32789}}))
+        << "the end mark is not kept among the flags";
+}
+
+TEST(AcceleratorTableTest, RefusesATableWithoutItsEndOrWithBytesAfterIt) {
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"no entry marked last", Bytes().Word(FVIRTKEY).Word(VK_F2).Word(1).Word(0).data},
+        {"an entry after the last", Bytes()
+                                        .Word(FVIRTKEY | FEND)
+                                        .Word(VK_F2)
+                                        .Word(1)
+                                        .Word(0)
+                                        .Word(FVIRTKEY)
+                                        .Word('N')
+                                        .Word(2)
+                                        .Word(0)
+                                        .data},
+        {"a stray byte after the last",
+         Bytes().Word(FVIRTKEY | FEND).Word(VK_F2).Word(1).Word(0).Byte(0).data},
+    };
+    for (const Case& c : cases) {
+        std::vector<ACCEL> table{ACCEL{FVIRTKEY, 'X', 9}};
+        EXPECT_FALSE(ParseAcceleratorTable(c.bytes.data(), c.bytes.size(), table)) << c.name;
+        EXPECT_EQ(table.size(), 1u) << c.name << ": the output is left as it was";
+    }
 }
 
 TEST(MenuBarTest, TheMenuAndEachButtonsSevenWords) {
@@ -792,6 +843,11 @@ TEST(TruncationTest, EveryParserRefusesEveryCut) {
          [](const BYTE* p, size_t n) {
              ToolbarResource t;
              return ParseToolbar(p, n, t);
+         }},
+        {"accelerator table", AcceleratorBytes(),
+         [](const BYTE* p, size_t n) {
+             std::vector<ACCEL> a;
+             return ParseAcceleratorTable(p, n, a);
          }},
         {"menu bar", MenuBarBytes(),
          [](const BYTE* p, size_t n) {
