@@ -328,8 +328,8 @@ std::string FormatSettings(const SdlSettings& settings) {
     if (settings.dpi)
         text += "dpi=" + std::to_string(*settings.dpi) + "\n";
     if (settings.landscape)
-        text += std::string("orientation=") + (*settings.landscape ? "landscape" : "portrait") +
-                "\n";
+        text +=
+            std::string("orientation=") + (*settings.landscape ? "landscape" : "portrait") + "\n";
     if (settings.zoom)
         text += "zoom=" + std::to_string(*settings.zoom) + "\n";
     if (settings.fullscreen)

@@ -115,7 +115,8 @@ TEST_F(SettingsTest, SaveThenLoadRoundTrips) {
         EXPECT_EQ(FileContent(File()), FormatSettings(settings));
     }
     SaveSettings({96, true, 3, false});
-    EXPECT_EQ(FileContent(File()), HEADER + "dpi=96\norientation=landscape\nzoom=3\nfullscreen=0\n");
+    EXPECT_EQ(FileContent(File()),
+              HEADER + "dpi=96\norientation=landscape\nzoom=3\nfullscreen=0\n");
 }
 
 TEST_F(SettingsTest, DamagedOrForeignFilesLoadNoneAndAreReplaced) {
@@ -146,7 +147,9 @@ TEST_F(SettingsTest, DamagedOrForeignFilesLoadNoneAndAreReplaced) {
         {"orientation unknown", HEADER + "orientation=square\n"},
         {"orientation's case", HEADER + "orientation=Landscape\n"},
         {"fullscreen as a word", HEADER + "fullscreen=yes\n"},
-        {"NUL in a value", HEADER + std::string("dpi=9\0" "6\n", 8)},
+        {"NUL in a value", HEADER + std::string("dpi=9\0"
+                                                "6\n",
+                                                8)},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
         // Valid lines, but more than any settings file of this format holds.
         {"too long", HEADER + "dpi=96\n" + std::string(300, '#') + "\n"},
@@ -304,15 +307,39 @@ TEST(SettingsStart, GivenWinsThenSettingsThenDefaults) {
         bool fullscreen;
     };
     const Case cases[] = {
-        {"nothing anywhere: the device's defaults, the backend's fit", defaults, {}, {}, 192,
-         false, 0, false},
-        {"settings only", defaults, {}, saved, 96, true, 2, true},
-        {"all given: settings ignored", parsedGiven, {true, true, true}, saved, 120, true, 3,
+        {"nothing anywhere: the device's defaults, the backend's fit",
+         defaults,
+         {},
+         {},
+         192,
+         false,
+         0,
          false},
-        {"given portrait over saved landscape", defaults, {false, true, false}, saved, 96, false,
-         2, true},
-        {"given landscape over saved portrait", parsedGiven, {false, true, false}, savedPortrait,
-         240, true, 4, false},
+        {"settings only", defaults, {}, saved, 96, true, 2, true},
+        {"all given: settings ignored",
+         parsedGiven,
+         {true, true, true},
+         saved,
+         120,
+         true,
+         3,
+         false},
+        {"given portrait over saved landscape",
+         defaults,
+         {false, true, false},
+         saved,
+         96,
+         false,
+         2,
+         true},
+        {"given landscape over saved portrait",
+         parsedGiven,
+         {false, true, false},
+         savedPortrait,
+         240,
+         true,
+         4,
+         false},
         {"given density only", parsedGiven, {true, false, false}, saved, 120, true, 2, true},
         // A zoom asks for a window of that zoom, not the saved fullscreen.
         {"given zoom only", parsedGiven, {false, false, true}, saved, 96, true, 3, false},
