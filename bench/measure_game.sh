@@ -37,6 +37,7 @@ unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
 work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
 trap 'rm -rf "$work"' EXIT
 options=(--dpi=192 --portrait --zoom=1)
 

@@ -23,6 +23,7 @@ done
 
 work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
 pid=
 cleanup() {
     [[ -n $pid ]] && kill "$pid" 2>/dev/null

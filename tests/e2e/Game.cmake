@@ -20,3 +20,9 @@ if(TARGET zelvane21)
                      ${CMAKE_BINARY_DIR} ${CMAKE_INSTALL_BINDIR}
                      ${CMAKE_INSTALL_FULL_DATADIR}/zelvane21 $<TARGET_FILE:x11_close>)
 endif()
+
+# The window's settings kept from one start to the next, and a damaged file.
+if(TARGET zelvane21)
+    zelvane_e2e_test(e2e_settings 120 ${CMAKE_CURRENT_LIST_DIR}/settings_e2e.sh
+                     $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close>)
+endif()

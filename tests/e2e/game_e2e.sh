@@ -72,6 +72,7 @@ exit_item=$(at "$(scale 50)" $((screen_h - bar - $(scale 10))))
 
 work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
 pid=
 wid=
 cleanup() {

@@ -1,13 +1,16 @@
 // The program's start on a desktop: reads the command line, answers --help
-// and --version without a display, or opens the desktop window and runs the
-// application on the platform over it.
+// and --version without a display, or settles the window from the command
+// line, the environment and the settings kept from earlier runs, opens the
+// desktop window and runs the application on the platform over it.
 #include "platform/afx/AppEntry.h"
 #include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/Settings.h"
 #include "platform/core/Device.h"
 #include "platform/core/Platform.h"
 #include "platform/loader/ProgramVersion.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -57,6 +60,18 @@ int PrintVersion() {
     return 0;
 }
 
+// The window this start opens. What the command line and the environment gave
+// is kept for the next start, which they leave to the settings otherwise.
+StartWindow SettleStart(int argc, char** argv, const DeviceOptions& parsed) {
+    GivenAtStart given =
+        FindGivenAtStart(argc, argv, [](const char* name) { return std::getenv(name); });
+    SdlSettings saved = LoadSettings();
+    SdlSettings chosen = ChosenAtStart(saved, given, parsed);
+    if (chosen != saved)
+        SaveSettings(chosen);
+    return ApplySettings(parsed, given, saved);
+}
+
 int Run(DeviceOptions& options, const char* program) {
     try {
         SdlBackend backend(options);
@@ -89,5 +104,6 @@ int main(int argc, char** argv) {
     case PlatCommand::Run:
         break;
     }
-    return Run(options, program);
+    StartWindow start = SettleStart(argc, argv, options);
+    return Run(start.options, program);
 }

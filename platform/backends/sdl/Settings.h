@@ -1,0 +1,71 @@
+// The desktop window's settings kept between runs: the density, orientation,
+// zoom and fullscreen state the user last chose, and how they meet the
+// command line and the environment at the next start.
+//
+// They live in $XDG_CONFIG_HOME/zelvane21/settings (~/.config/zelvane21/ when
+// that is unset or relative), a few `key=value` lines under a first line that
+// names the format. A damaged or foreign file counts as no settings at all and
+// is replaced at the next save; a save that fails says so in one line on
+// standard error and the game goes on.
+#pragma once
+
+#include "platform/core/Device.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the user chose; an empty field was never chosen and leaves the choice
+// to whatever comes next (the device's default, the backend's fit).
+struct SdlSettings {
+    std::optional<int> dpi;
+    std::optional<bool> landscape;
+    std::optional<int> zoom;
+    std::optional<bool> fullscreen;
+
+    bool operator==(const SdlSettings&) const = default;
+};
+
+// The settings file's text, and back; nullopt for a text that is not
+// entirely a settings file of this format.
+std::string FormatSettings(const SdlSettings& settings);
+std::optional<SdlSettings> ParseSettings(std::string_view text);
+
+// The settings file's path; empty when the user has no home to keep it in.
+std::string SettingsPath();
+// The stored settings; none when the file is missing, unreadable or damaged.
+SdlSettings LoadSettings();
+// Replaces the stored settings atomically; a failure is told on standard error.
+void SaveSettings(const SdlSettings& settings);
+
+// Which of the device's settings a start's command line or environment gives.
+struct GivenAtStart {
+    bool dpi = false;
+    bool orientation = false;
+    bool zoom = false;
+};
+
+// Looks a variable up in the environment (std::getenv in the program).
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// For a command line that ParseDeviceOptions accepted, and its environment.
+GivenAtStart FindGivenAtStart(int argc, const char* const* argv, const EnvironmentLookup& env);
+
+// The window a start opens: the device's options and whether it is fullscreen.
+struct StartWindow {
+    DeviceOptions options;
+    bool fullscreen = false;
+};
+
+// Options and environment win, then the settings, then what `parsed` holds
+// already (the device's defaults, zoom 0 for the backend's fit). A zoom given
+// at start asks for a window of that zoom, so it also wins over a saved
+// fullscreen.
+StartWindow ApplySettings(const DeviceOptions& parsed, const GivenAtStart& given,
+                          const SdlSettings& saved);
+
+// The settings after a start: the saved ones with what the start gave in
+// their place. A zoom given means a window, not fullscreen.
+SdlSettings ChosenAtStart(const SdlSettings& saved, const GivenAtStart& given,
+                          const DeviceOptions& parsed);

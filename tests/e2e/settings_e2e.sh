@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# End-to-end check of the window's settings kept between runs, with the real
+# program in a real X server (Xvfb, no window manager): a start with
+# --dpi=96 --landscape is remembered, so the next start with no options opens
+# the same 96-DPI landscape window; a damaged settings file gives the defaults
+# (192 DPI, portrait) and is replaced at the next change, a start's option.
+# Usage: settings_e2e.sh ZELVANE21 X11_CLOSE
+# Exits 77 (skipped) when xvfb-run is missing.
+set -euo pipefail
+
+# shellcheck source=e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
+
+program=$1
+closer=$2
+
+work=$(mktemp -d)
+export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
+settings=$XDG_CONFIG_HOME/zelvane21/settings
+pid=
+cleanup() {
+    if [[ -n $pid ]]; then
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts the program with the options given, sets WIDTH and HEIGHT to its
+# window's size, and closes it; it must end by itself, cleanly.
+run_once() {
+    "$program" "$@" >"$work/out" 2>"$work/err" &
+    pid=$!
+    local wid
+    wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "Zelvane 21" |
+        head -n 1) || fail "no window appeared with options: $*"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    "$closer" "$wid"
+    expect_clean_end "the window's close"
+    [[ ! -s $work/err ]] || fail "the program said something on standard error"
+}
+
+# Whether the settings file holds every line given.
+saved() {
+    local line
+    for line; do
+        grep -qxF "$line" "$settings" || return 1
+    done
+}
+
+# Whether WIDTH x HEIGHT is the device screen "w h" at a whole zoom.
+# shellcheck disable=SC2153 # WIDTH and HEIGHT come from xdotool
+is_screen() {
+    ((WIDTH % $1 == 0 && HEIGHT % $2 == 0 && WIDTH / $1 == HEIGHT / $2))
+}
+
+run_once --dpi=96 --landscape
+first=${WIDTH}x${HEIGHT}
+is_screen 320 240 || fail "with --dpi=96 --landscape the window is $first"
+saved dpi=96 orientation=landscape ||
+    fail "the start's options were not saved: $(cat "$settings")"
+
+run_once
+[[ ${WIDTH}x${HEIGHT} == "$first" ]] ||
+    fail "with no options the window is ${WIDTH}x${HEIGHT}, not the saved $first"
+
+printf '# zelvane21 settings 1\ndpi=96\nzoom=99\n' >"$settings"
+damaged=$(cat "$settings")
+run_once
+is_screen 480 640 || fail "with a damaged file the window is ${WIDTH}x${HEIGHT}, not 192 DPI portrait"
+[[ $(cat "$settings") == "$damaged" ]] || fail "a start that changed nothing rewrote the file"
+
+run_once --landscape
+is_screen 640 480 || fail "with --landscape the window is ${WIDTH}x${HEIGHT}"
+replaced() {
+    [[ $(head -n 1 "$settings") == "# zelvane21 settings 1" && $(cat "$settings") != *zoom=99* ]] &&
+        saved orientation=landscape
+}
+replaced || fail "the damaged file was not replaced: $(cat "$settings")"
+echo "PASS: the window's density and orientation were kept; a damaged file gave the defaults and was replaced"

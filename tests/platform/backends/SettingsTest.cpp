@@ -1,0 +1,429 @@
+// The desktop window's settings: the file's format and what it refuses, where
+// it lives, how a start weighs command line, environment and settings, that a
+// save is all-or-nothing even when the writer dies in the middle of it and
+// leaves no temporary file behind, and that a failed save says so.
+#include "platform/backends/sdl/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string HEADER = "# zelvane21 settings 1\n";
+
+void PutFile(const fs::path& path, const std::string& content) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::optional<std::string> FileContent(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// What a folder holds besides the settings and the writers' lock file.
+std::vector<std::string> LeftBehind(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename();
+        if (name != "settings" && name != "settings.lock")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zelvane21-settings.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        m_oldXdg = Save("XDG_CONFIG_HOME");
+        m_oldHome = Save("HOME");
+        // Neither folder exists yet, so every test also sees the first-save path.
+        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+        setenv("HOME", (m_root / "home").c_str(), 1);
+    }
+
+    void TearDown() override {
+        Restore("XDG_CONFIG_HOME", m_oldXdg);
+        Restore("HOME", m_oldHome);
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    fs::path Folder() const { return m_root / "config" / "zelvane21"; }
+    fs::path File() const { return Folder() / "settings"; }
+
+    fs::path m_root;
+
+private:
+    static std::optional<std::string> Save(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    std::optional<std::string> m_oldXdg;
+    std::optional<std::string> m_oldHome;
+};
+
+TEST_F(SettingsTest, NothingStoredLoadsNone) {
+    EXPECT_EQ(LoadSettings(), SdlSettings{});
+    EXPECT_FALSE(fs::exists(Folder())) << "loading must not create anything";
+}
+
+TEST_F(SettingsTest, SaveThenLoadRoundTrips) {
+    // A shorter file after a longer one must not keep the old tail.
+    const SdlSettings cases[] = {
+        {480, true, 8, true},
+        {48, false, 1, false},
+        {192, std::nullopt, std::nullopt, std::nullopt},
+        {},
+    };
+    for (const SdlSettings& settings : cases) {
+        SaveSettings(settings);
+        EXPECT_EQ(LoadSettings(), settings) << FormatSettings(settings);
+        EXPECT_EQ(FileContent(File()), FormatSettings(settings));
+    }
+    SaveSettings({96, true, 3, false});
+    EXPECT_EQ(FileContent(File()),
+              HEADER + "dpi=96\norientation=landscape\nzoom=3\nfullscreen=0\n");
+}
+
+TEST_F(SettingsTest, DamagedOrForeignFilesLoadNoneAndAreReplaced) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"no first line", "dpi=96\n"},
+        {"another format's version", "# zelvane21 settings 2\ndpi=96\n"},
+        {"first line without its newline", "# zelvane21 settings 1"},
+        {"unknown key", HEADER + "dpi=96\ncolour=red\n"},
+        {"key twice", HEADER + "dpi=96\ndpi=120\n"},
+        {"no equals sign", HEADER + "dpi 96\n"},
+        {"blank line", HEADER + "dpi=96\n\n"},
+        {"last line unended", HEADER + "dpi=96"},
+        {"CRLF", HEADER + "dpi=96\r\n"},
+        {"space around value", HEADER + "dpi= 96\n"},
+        {"density below range", HEADER + "dpi=47\n"},
+        {"density above range", HEADER + "dpi=481\n"},
+        {"density negative", HEADER + "dpi=-96\n"},
+        {"density with sign", HEADER + "dpi=+96\n"},
+        {"density with leading zero", HEADER + "dpi=096\n"},
+        {"density huge", HEADER + "dpi=99999999999999999999\n"},
+        {"zoom 0", HEADER + "zoom=0\n"},
+        {"zoom 9", HEADER + "zoom=9\n"},
+        {"orientation unknown", HEADER + "orientation=square\n"},
+        {"orientation's case", HEADER + "orientation=Landscape\n"},
+        {"fullscreen as a word", HEADER + "fullscreen=yes\n"},
+        {"NUL in a value", HEADER + std::string("dpi=9\0"
+                                                "6\n",
+                                                8)},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        // Valid lines, but more than any settings file of this format holds.
+        {"too long", HEADER + "dpi=96\n" + std::string(300, '#') + "\n"},
+    };
+    const SdlSettings next{120, true, 2, false};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseSettings(c.content), std::nullopt);
+        PutFile(File(), c.content);
+        EXPECT_EQ(LoadSettings(), SdlSettings{});
+        testing::internal::CaptureStderr();
+        SaveSettings(next);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(LoadSettings(), next);
+    }
+}
+
+TEST_F(SettingsTest, UnreadableInPlaceOfTheFileLoadsNone) {
+    fs::create_directories(File());
+    EXPECT_EQ(LoadSettings(), SdlSettings{});
+    fs::remove(File());
+    // A FIFO must not hang the start.
+    fs::create_directories(Folder());
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    EXPECT_EQ(LoadSettings(), SdlSettings{});
+}
+
+TEST_F(SettingsTest, WhereTheFileLives) {
+    struct Case {
+        const char* name;
+        const char* xdg;  // nullptr: unset
+        const char* home; // nullptr: unset, then the password database's
+        std::string path;
+    };
+    const std::string home = (m_root / "home").string();
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME", "/xdg/conf", "/h", "/xdg/conf/zelvane21/settings"},
+        {"unset", nullptr, "/h", "/h/.config/zelvane21/settings"},
+        {"empty", "", "/h", "/h/.config/zelvane21/settings"},
+        // Never resolved against the current folder.
+        {"relative", "config", "/h", "/h/.config/zelvane21/settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.xdg)
+            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(SettingsPath(), c.path);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    std::string path = SettingsPath();
+    EXPECT_TRUE(path.empty() || path.ends_with("/.config/zelvane21/settings")) << path;
+}
+
+TEST_F(SettingsTest, StaleTempFilesAreRemovedByTheNextSave) {
+    SaveSettings({96, false, 2, false});
+    // What writers killed between creating their temporary file and renaming it leave.
+    PutFile(Folder() / "settings.tmp.Ab12Cd", HEADER + "dpi=480\n");
+    PutFile(Folder() / "settings.tmp.XyZ789", "# zel");
+    // Names outside the pattern are not the store's to remove.
+    PutFile(Folder() / "settings.tmp.toolong", "1\n");
+    PutFile(Folder() / "notes", "mine");
+    EXPECT_EQ(LoadSettings().dpi, 96);
+    SaveSettings({120, false, 2, false});
+    EXPECT_EQ(LoadSettings().dpi, 120);
+    EXPECT_EQ(LeftBehind(Folder()), (std::vector<std::string>{"notes", "settings.tmp.toolong"}));
+}
+
+TEST_F(SettingsTest, FailedSaveSaysWhereAndWhy) {
+    struct Case {
+        const char* name;
+        void (*block)(const fs::path& folder);
+        const char* reason;
+    };
+    // Each failure is one that root's privileges cannot get past.
+    const Case cases[] = {
+        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); },
+         "Not a directory"},
+        {"settings is a folder",
+         [](const fs::path& folder) { fs::create_directories(folder / "settings"); },
+         "Is a directory"},
+        {"lock is a folder",
+         [](const fs::path& folder) { fs::create_directories(folder / "settings.lock"); },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_root / "config");
+        c.block(Folder());
+        testing::internal::CaptureStderr();
+        SaveSettings({96, true, 2, false});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "zelvane21: cannot save the settings to " + File().string() + ": " + c.reason +
+                      "\n");
+    }
+}
+
+TEST(SettingsStart, FindsWhatTheCommandLineAndEnvironmentGive) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> args;
+        std::map<std::string, std::string> env;
+        bool dpi, orientation, zoom;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, false, false, false},
+        {"options with =", {"--dpi=96", "--zoom=2"}, {}, true, false, true},
+        {"options with their values after", {"--dpi", "96", "--zoom", "2"}, {}, true, false, true},
+        {"portrait", {"--portrait"}, {}, false, true, false},
+        {"landscape", {"--landscape"}, {}, false, true, false},
+        {"environment",
+         {},
+         {{"ZELVANE_DPI", "96"}, {"ZELVANE_ORIENTATION", "portrait"}, {"ZELVANE_ZOOM", "1"}},
+         true,
+         true,
+         true},
+        {"environment and an option", {"--zoom=3"}, {{"ZELVANE_DPI", "120"}}, true, false, true},
+        {"other variables", {}, {{"ZELVANE_DPIS", "1"}, {"DPI", "2"}}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char*> argv = {"zelvane21"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        GivenAtStart given =
+            FindGivenAtStart(static_cast<int>(argv.size()), argv.data(), [&](const char* name) {
+                auto it = c.env.find(name);
+                return it == c.env.end() ? nullptr : it->second.c_str();
+            });
+        EXPECT_EQ(given.dpi, c.dpi);
+        EXPECT_EQ(given.orientation, c.orientation);
+        EXPECT_EQ(given.zoom, c.zoom);
+    }
+}
+
+TEST(SettingsStart, GivenWinsThenSettingsThenDefaults) {
+    // What ParseDeviceOptions made of a start that gave dpi 120, landscape, zoom 3.
+    DeviceOptions parsedGiven;
+    parsedGiven.dpi = 120;
+    parsedGiven.landscape = true;
+    parsedGiven.zoom = 3;
+    const DeviceOptions defaults;
+    const SdlSettings saved{96, true, 2, true};
+    const SdlSettings savedPortrait{240, false, 4, false};
+    struct Case {
+        const char* name;
+        DeviceOptions parsed;
+        GivenAtStart given;
+        SdlSettings saved;
+        int dpi;
+        bool landscape;
+        int zoom;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {"nothing anywhere: the device's defaults, the backend's fit",
+         defaults,
+         {},
+         {},
+         192,
+         false,
+         0,
+         false},
+        {"settings only", defaults, {}, saved, 96, true, 2, true},
+        {"all given: settings ignored",
+         parsedGiven,
+         {true, true, true},
+         saved,
+         120,
+         true,
+         3,
+         false},
+        {"given portrait over saved landscape",
+         defaults,
+         {false, true, false},
+         saved,
+         96,
+         false,
+         2,
+         true},
+        {"given landscape over saved portrait",
+         parsedGiven,
+         {false, true, false},
+         savedPortrait,
+         240,
+         true,
+         4,
+         false},
+        {"given density only", parsedGiven, {true, false, false}, saved, 120, true, 2, true},
+        // A zoom asks for a window of that zoom, not the saved fullscreen.
+        {"given zoom only", parsedGiven, {false, false, true}, saved, 96, true, 3, false},
+        {"given without settings", parsedGiven, {true, true, true}, {}, 120, true, 3, false},
+        {"settings with some keys",
+         defaults,
+         {},
+         {std::nullopt, true, std::nullopt, std::nullopt},
+         192,
+         true,
+         0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWindow start = ApplySettings(c.parsed, c.given, c.saved);
+        EXPECT_EQ(start.options.dpi, c.dpi);
+        EXPECT_EQ(start.options.landscape, c.landscape);
+        EXPECT_EQ(start.options.zoom, c.zoom);
+        EXPECT_EQ(start.fullscreen, c.fullscreen);
+    }
+}
+
+TEST(SettingsStart, WhatAStartGivesIsKept) {
+    DeviceOptions parsed;
+    parsed.dpi = 96;
+    parsed.landscape = true;
+    parsed.zoom = 2;
+    const SdlSettings saved{240, false, 4, true};
+    struct Case {
+        const char* name;
+        GivenAtStart given;
+        SdlSettings saved;
+        SdlSettings chosen;
+    };
+    const Case cases[] = {
+        {"nothing given keeps the settings", {}, saved, saved},
+        {"nothing given, nothing saved", {}, {}, {}},
+        {"density and orientation", {true, true, false}, saved, {96, true, 4, true}},
+        {"zoom leaves fullscreen", {false, false, true}, saved, {240, false, 2, false}},
+        {"over no settings", {true, true, false}, {}, {96, true, std::nullopt, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChosenAtStart(c.saved, c.given, parsed), c.chosen);
+    }
+}
+
+TEST_F(SettingsTest, KilledMidSaveLeavesOldOrNewFile) {
+    // A fixed seed, so that every run waits the same.
+    std::mt19937 rng(20260101);
+    const int ROUNDS = 20;
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(Folder());
+        const SdlSettings first{48, false, 1, false};
+        SaveSettings(first);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Every density in turn, each file longer or shorter than the last.
+            for (int i = 0;; ++i)
+                SaveSettings({49 + i % 432, i % 2 == 1, 1 + i % 8, i % 3 == 0});
+        }
+        // Wait for the child's first save to land, so the kill falls among its saves.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool saving = false;
+        while (!(saving = LoadSettings() != first) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3001));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(saving) << "the child never finished a save";
+        EXPECT_TRUE(WIFSIGNALED(status));
+        std::optional<std::string> text = FileContent(File());
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(ParseSettings(*text)) << "a killed save broke the file: " << *text;
+        // Leftovers are cleared before a temporary file is made: a kill leaves one at most.
+        EXPECT_LE(LeftBehind(Folder()).size(), 1u);
+        const SdlSettings next{96, true, 2, false};
+        SaveSettings(next);
+        EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
+        EXPECT_EQ(LoadSettings(), next);
+    }
+}
+} // namespace
