@@ -335,8 +335,8 @@ session() {
         load_pictures 29x41 bomb29.bmp
     fi
 
-    XDG_DATA_HOME=$work/data-$name "$program" --dpi="$dpi" --"$orientation" --zoom="$zoom" \
-        >"$work/out" 2>&1 &
+    XDG_DATA_HOME=$work/data-$name XDG_CONFIG_HOME=$work/config-$name \
+        "$program" --dpi="$dpi" --"$orientation" --zoom="$zoom" >"$work/out" 2>&1 &
     pid=$!
     wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "Zelvane 21" |
         head -n 1) || die "no window appeared for $name"

@@ -37,6 +37,8 @@ third_slot_rect=$(card_region 105 25) # the third pile's first card
 
 work=$(mktemp -d)
 export XDG_DATA_HOME=$work/data
+# Its window settings too, so no run sees another's saved window.
+export XDG_CONFIG_HOME=$work/config
 pid=
 wid=
 cleanup() {

@@ -2,7 +2,8 @@
 # End-to-end check of the window's settings kept between runs, with the real
 # program in a real X server (Xvfb, no window manager): a start with
 # --dpi=96 --landscape is remembered, so the next start with no options opens
-# the same 96-DPI landscape window; a damaged settings file gives the defaults
+# the same 96-DPI landscape window; a zoom stepped while playing (Ctrl+minus)
+# is what the next start opens; a damaged settings file gives the defaults
 # (192 DPI, portrait) and is replaced at the next change, a start's option.
 # Usage: settings_e2e.sh ZELVANE21 X11_CLOSE
 # Exits 77 (skipped) when xvfb-run is missing.
@@ -28,7 +29,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts the program with the options given, sets WIDTH and HEIGHT to its
-# window's size, and closes it; it must end by itself, cleanly.
+# window's size, and closes it; it must end by itself, cleanly. With KEYS
+# set, they are typed into the window first and its size is read after.
 run_once() {
     "$program" "$@" >"$work/out" 2>"$work/err" &
     pid=$!
@@ -36,9 +38,23 @@ run_once() {
     wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "Zelvane 21" |
         head -n 1) || fail "no window appeared with options: $*"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
+    if [[ -n ${KEYS:-} ]]; then
+        local before=${WIDTH}x${HEIGHT}
+        xdotool windowfocus --sync "$wid"
+        # shellcheck disable=SC2086 # the keys are words
+        xdotool key $KEYS
+        await "the window to resize after $KEYS" resized
+    fi
     "$closer" "$wid"
     expect_clean_end "the window's close"
     [[ ! -s $work/err ]] || fail "the program said something on standard error"
+}
+
+# Whether run_once's window "$wid" is no longer "$before" in size; sets
+# WIDTH and HEIGHT.
+resized() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [[ ${WIDTH}x${HEIGHT} != "$before" ]]
 }
 
 # Whether the settings file holds every line given.
@@ -65,6 +81,13 @@ run_once
 [[ ${WIDTH}x${HEIGHT} == "$first" ]] ||
     fail "with no options the window is ${WIDTH}x${HEIGHT}, not the saved $first"
 
+KEYS=ctrl+minus run_once --zoom=2
+is_screen 320 240 && ((WIDTH == 320)) || fail "after Ctrl+minus the window is ${WIDTH}x${HEIGHT}"
+saved zoom=1 || fail "the zoom stepped while playing was not saved: $(cat "$settings")"
+run_once
+((WIDTH == 320 && HEIGHT == 240)) ||
+    fail "with no options the window is ${WIDTH}x${HEIGHT}, not the zoom saved while playing"
+
 printf '# zelvane21 settings 1\ndpi=96\nzoom=99\n' >"$settings"
 damaged=$(cat "$settings")
 run_once
@@ -78,4 +101,4 @@ replaced() {
         saved orientation=landscape
 }
 replaced || fail "the damaged file was not replaced: $(cat "$settings")"
-echo "PASS: the window's density and orientation were kept; a damaged file gave the defaults and was replaced"
+echo "PASS: the window's density, orientation and zoom were kept; a damaged file gave the defaults and was replaced"

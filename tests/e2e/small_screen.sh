@@ -15,6 +15,8 @@ smoke=$1
 closer=$2
 
 work=$(mktemp -d)
+# Its window settings in a folder of its own, so the fit is not a saved window.
+export XDG_CONFIG_HOME=$work/config
 pid=
 cleanup() {
     [[ -n $pid ]] && kill "$pid" 2>/dev/null || true

@@ -72,10 +72,16 @@ StartWindow SettleStart(int argc, char** argv, const DeviceOptions& parsed) {
     return ApplySettings(parsed, given, saved);
 }
 
-int Run(DeviceOptions& options, const char* program) {
+int Run(StartWindow& start, const char* program) {
     try {
-        SdlBackend backend(options);
-        PlatformContext plat(options, backend);
+        SdlBackend backend(start.options);
+        PlatformContext plat(start.options, backend);
+        backend.SetFullscreen(start.fullscreen);
+        // What the user changes while playing is what the next start opens.
+        backend.OnChange([&] {
+            SaveSettings(SdlSettings{plat.device.Dpi(), plat.device.IsLandscape(), backend.Zoom(),
+                                     backend.Fullscreen()});
+        });
         return AfxWinMain();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", program, e.what());
@@ -105,5 +111,5 @@ int main(int argc, char** argv) {
         break;
     }
     StartWindow start = SettleStart(argc, argv, options);
-    return Run(start.options, program);
+    return Run(start, program);
 }

@@ -341,15 +341,15 @@ bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
     if (key.type != SDL_KEYDOWN || key.repeat)
         return true;
     if (sym == SDLK_F11)
-        ToggleFullscreen();
+        SetFullscreen(!m_fullscreen);
     else if (!FillsDisplay())
         SetWindowZoom(step ? m_place.zoom + step : ComfortZoom());
     return true;
 }
 
-void SdlBackend::ToggleFullscreen() {
-    bool on = !m_fullscreen;
-    if (SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+void SdlBackend::SetFullscreen(bool on) {
+    if (on == m_fullscreen ||
+        SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return;
     m_fullscreen = on;
     Changed();

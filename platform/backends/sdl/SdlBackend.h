@@ -33,6 +33,8 @@ public:
 
     int Zoom() const { return m_place.zoom; }
     bool Fullscreen() const { return m_fullscreen; }
+    // Makes the window fullscreen, or a plain window again, as F11 does.
+    void SetFullscreen(bool on);
     // `observer` is called after the user changed the zoom, fullscreen or the
     // device's rotation while the program runs.
     void OnChange(std::function<void()> observer) { m_observer = std::move(observer); }
@@ -63,7 +65,6 @@ private:
     bool HandleWindowKey(const SDL_KeyboardEvent& key);
     void Pointer(PointerAction action, int wx, int wy);
     void Finger(const SDL_TouchFingerEvent& finger);
-    void ToggleFullscreen();
     void SetWindowZoom(int zoom);
     int ComfortZoom() const;
     bool FillsDisplay() const;

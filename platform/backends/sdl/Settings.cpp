@@ -410,10 +410,15 @@ GivenAtStart FindGivenAtStart(int argc, const char* const* argv, const Environme
 StartWindow ApplySettings(const DeviceOptions& parsed, const GivenAtStart& given,
                           const SdlSettings& saved) {
     StartWindow start{parsed, false};
-    if (!given.dpi && saved.dpi)
+    // What the user chose before counts as chosen: the backend's fit keeps it.
+    if (!given.dpi && saved.dpi) {
         start.options.dpi = *saved.dpi;
-    if (!given.orientation && saved.landscape)
+        start.options.dpiGiven = true;
+    }
+    if (!given.orientation && saved.landscape) {
         start.options.landscape = *saved.landscape;
+        start.options.orientationGiven = true;
+    }
     if (!given.zoom) {
         start.options.zoom = saved.zoom.value_or(parsed.zoom);
         start.fullscreen = saved.fullscreen.value_or(false);

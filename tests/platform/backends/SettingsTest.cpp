@@ -360,6 +360,12 @@ TEST(SettingsStart, GivenWinsThenSettingsThenDefaults) {
         EXPECT_EQ(start.options.landscape, c.landscape);
         EXPECT_EQ(start.options.zoom, c.zoom);
         EXPECT_EQ(start.fullscreen, c.fullscreen);
+        // A saved density or orientation is the user's choice: the window's fit keeps it.
+        EXPECT_EQ(start.options.dpiGiven,
+                  c.parsed.dpiGiven || (!c.given.dpi && c.saved.dpi.has_value()));
+        EXPECT_EQ(start.options.orientationGiven,
+                  c.parsed.orientationGiven ||
+                      (!c.given.orientation && c.saved.landscape.has_value()));
     }
 }
 
