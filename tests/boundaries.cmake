@@ -1,5 +1,7 @@
-# Fails when a file includes what its layer must not see. The engine knows
-# nothing of windows, the platform or SDL. The game's window code reaches the
+# Fails when a file includes what its layer must not see. userfiles/ (the
+# program's small files, below the game and the platform) includes nothing of
+# the project but itself. The engine knows nothing of windows, the platform or
+# SDL; it keeps its high score through userfiles/. The game's window code reaches the
 # platform only through its umbrella headers (Win32.h and the class library's),
 # never SDL. Inside the platform each part includes only its own headers and
 # those of the parts below it (afx -> user -> gdi, loader -> core; backends
@@ -28,8 +30,11 @@ function(sources_of folder out)
     set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
+sources_of(userfiles userfiles_files)
+check_files("${userfiles_files}" "\"userfiles/" "<(SDL|afx)")
+
 sources_of(engine engine_files)
-check_files("${engine_files}" "\"engine/" "<(SDL|afx)|\"(window|platform)/")
+check_files("${engine_files}" "\"(engine|userfiles)/" "<(SDL|afx)|\"(window|platform)/")
 
 file(GLOB window_files "${ROOT}/window/*.h" "${ROOT}/window/*.cpp")
 check_files("${window_files}"
@@ -59,6 +64,10 @@ foreach(part IN LISTS parts)
     set(allowed "\"platform/(${${part}_uses})/")
     if(part MATCHES "afx|backends")
         set(allowed "${allowed}|\"platform/Win32\\.h\"")
+    endif()
+    # The desktop window's settings are kept as the high score is.
+    if(part STREQUAL "backends/sdl")
+        set(allowed "${allowed}|\"userfiles/")
     endif()
     # Another part's internals: "platform/<other>/...Internal.h".
     set(others "")

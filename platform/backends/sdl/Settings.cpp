@@ -1,32 +1,17 @@
 // The desktop window's settings on disk, and how a start meets them. The file
-// is replaced the way the high score is (engine/HighScore.cpp): a temporary
-// file in the same folder, synced and renamed over the old one, the folder
-// synced after; writers take turns under a lock file beside it, and the one
-// holding the lock first clears what killed writers left, so a crash leaves
-// the old or the new file and no temporary file outlives the next save.
+// is replaced as the high score is (userfiles/): a crash leaves the old or the
+// new file, and no temporary file outlives the next save.
 #include "platform/backends/sdl/Settings.h"
 
-#include <algorithm>
+#include "userfiles/UserFiles.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-const char PROGRAM[] = "zelvane21";
 const char HEADER[] = "# zelvane21 settings 1\n";
 const char SETTINGS_NAME[] = "settings";
-const char LOCK_NAME[] = "settings.lock";
-// Temporary files are this prefix and mkostemp's six letters or digits.
-const std::string_view TEMP_PREFIX = "settings.tmp.";
-const size_t TEMP_SUFFIX = 6;
+const char WHAT[] = "the settings";
 // Far more than the longest file this format can hold; a longer one is not ours.
 const size_t MAX_CONTENT = 256;
 const int MAX_ZOOM = 8;
@@ -81,229 +66,7 @@ bool ParseLine(std::string_view key, std::string_view value, SdlSettings& settin
 
 // Empty when the user has no home: then there is nowhere to keep settings.
 std::string ConfigFolder() {
-    // A relative XDG_CONFIG_HOME is invalid and must be ignored, not resolved against the cwd.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return std::string(xdg) + "/" + PROGRAM;
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home || !home[0])
-        return std::string();
-    return std::string(home) + "/.config/" + PROGRAM;
-}
-
-// ---- The atomic save ----
-
-// Closes its descriptor on every way out of a scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    bool IsOpen() const { return m_fd >= 0; }
-    int Get() const { return m_fd; }
-    // For a written file, where close itself can report that the data did not land.
-    bool Close() {
-        int fd = m_fd;
-        m_fd = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-// An open folder, listed and synced through the same handle.
-class Folder {
-public:
-    explicit Folder(const std::string& path) {
-        int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0 && !(m_dir = fdopendir(fd))) {
-            int error = errno;
-            close(fd);
-            errno = error;
-        }
-    }
-    ~Folder() {
-        if (m_dir)
-            closedir(m_dir);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    bool IsOpen() const { return m_dir != nullptr; }
-    DIR* Get() const { return m_dir; }
-    int Fd() const { return dirfd(m_dir); }
-
-private:
-    DIR* m_dir = nullptr;
-};
-
-// Removes the temporary file at its path unless the rename has taken it.
-class TempFileGuard {
-public:
-    explicit TempFileGuard(const std::string& path) : m_path(path) {}
-    ~TempFileGuard() {
-        if (m_armed)
-            unlink(m_path.c_str());
-    }
-    TempFileGuard(const TempFileGuard&) = delete;
-    TempFileGuard& operator=(const TempFileGuard&) = delete;
-
-    void Release() { m_armed = false; }
-
-private:
-    const std::string& m_path;
-    bool m_armed = true;
-};
-
-// 0, or the errno of the failed write.
-int WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-// 0 once the folder exists (or something else stands in its place, which the
-// next step reports); else the first failure's errno, which names the cause
-// better than the deeper failures it leads to.
-int MakeFolders(const std::string& path) {
-    int firstError = 0;
-    bool made = false;
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            made = mkdir(path.substr(0, i).c_str(), 0700) == 0 || errno == EEXIST;
-            if (!made && firstError == 0)
-                firstError = errno;
-        }
-    }
-    return made ? 0 : firstError;
-}
-
-// 0 once this process holds the writers' lock, else the errno. The lock lasts
-// until the descriptor is closed, which the kernel also does for a killed writer.
-int LockWriters(int fd) {
-    while (flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
-bool IsTempName(std::string_view name) {
-    if (name.size() != TEMP_PREFIX.size() + TEMP_SUFFIX || !name.starts_with(TEMP_PREFIX))
-        return false;
-    std::string_view suffix = name.substr(TEMP_PREFIX.size());
-    return std::all_of(suffix.begin(), suffix.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
-}
-
-// Only the lock holder makes temporary files, so under the lock every one
-// found was left by a writer that died. 0, or the errno of the failure.
-int RemoveStaleTempFiles(const Folder& folder) {
-    while (true) {
-        errno = 0;
-        const dirent* entry = readdir(folder.Get());
-        if (!entry)
-            return errno;
-        if (IsTempName(entry->d_name) && unlinkat(folder.Fd(), entry->d_name, 0) != 0 &&
-            errno != ENOENT)
-            return errno;
-    }
-}
-
-// 0, or the errno of the failure. Without the folder's sync the rename itself
-// may be lost on power failure; EINVAL there means a file system that cannot
-// sync a folder, where the rename is as safe as it gets.
-int SyncFolder(const Folder& folder) {
-    return fsync(folder.Fd()) == 0 || errno == EINVAL ? 0 : errno;
-}
-
-// Writes text to a new temporary file and renames it over the target. 0, or
-// the errno of the failure; the temporary file is gone either way.
-int ReplaceFile(std::string& temp, const std::string& target, std::string_view text) {
-    FileDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd.IsOpen())
-        return errno;
-    TempFileGuard guard(temp);
-    if (int error = WriteAll(fd.Get(), text.data(), text.size()))
-        return error;
-    if (fsync(fd.Get()) != 0 || !fd.Close() || std::rename(temp.c_str(), target.c_str()) != 0)
-        return errno;
-    guard.Release();
-    return 0;
-}
-
-// The whole save under the writers' lock. 0, or the errno of the step that failed.
-int SaveText(const std::string& folderPath, std::string_view text) {
-    // Every name is built before anything is created, so nothing can throw while
-    // the lock or a temporary file is held.
-    std::string lock = folderPath + "/" + LOCK_NAME;
-    std::string temp = folderPath + "/" + std::string(TEMP_PREFIX) + "XXXXXX";
-    std::string target = folderPath + "/" + SETTINGS_NAME;
-    if (int error = MakeFolders(folderPath))
-        return error;
-    // Declared first, so the lock is released only after everything below is done.
-    FileDescriptor lockFd(open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lockFd.IsOpen())
-        return errno;
-    if (int error = LockWriters(lockFd.Get()))
-        return error;
-    Folder folder(folderPath);
-    if (!folder.IsOpen())
-        return errno;
-    if (int error = RemoveStaleTempFiles(folder))
-        return error;
-    if (int error = ReplaceFile(temp, target, text))
-        return error;
-    return SyncFolder(folder);
-}
-
-// At most MAX_CONTENT + 1 bytes of a regular file, which is enough to tell a
-// file too long; nullopt when it cannot be read.
-std::optional<std::string> ReadStart(const std::string& path) {
-    // O_NONBLOCK so a FIFO planted in place of the file cannot hang the start.
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st;
-    if (!fd.IsOpen() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    char buf[MAX_CONTENT + 1];
-    size_t size = 0;
-    while (size < sizeof buf) {
-        ssize_t n = read(fd.Get(), buf + size, sizeof buf - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        size += static_cast<size_t>(n);
-    }
-    return std::string(buf, size);
-}
-
-// One line on standard error, the game itself having no word for a failed save.
-void ReportSaveFailure(const std::string& where, const char* reason) {
-    std::fprintf(stderr, "%s: cannot save the settings%s%s: %s\n", PROGRAM,
-                 where.empty() ? "" : " to ", where.c_str(), reason);
+    return UserFolder("XDG_CONFIG_HOME", ".config");
 }
 
 // ---- The start's command line ----
@@ -364,7 +127,8 @@ std::string SettingsPath() {
 SdlSettings LoadSettings() {
     try {
         std::string path = SettingsPath();
-        std::optional<std::string> text = path.empty() ? std::nullopt : ReadStart(path);
+        std::optional<std::string> text =
+            path.empty() ? std::nullopt : ReadUserFile(path, MAX_CONTENT);
         std::optional<SdlSettings> settings = text ? ParseSettings(*text) : std::nullopt;
         return settings.value_or(SdlSettings{});
     } catch (...) {
@@ -377,13 +141,13 @@ void SaveSettings(const SdlSettings& settings) {
     try {
         std::string folder = ConfigFolder();
         if (folder.empty()) {
-            ReportSaveFailure("", "no home folder to keep them in");
+            ReportSaveFailure(WHAT, "", "no home folder to keep them in");
             return;
         }
-        if (int error = SaveText(folder, FormatSettings(settings)))
-            ReportSaveFailure(folder + "/" + SETTINGS_NAME, std::strerror(error));
+        if (int error = ReplaceUserFile(folder, SETTINGS_NAME, FormatSettings(settings)))
+            ReportSaveFailure(WHAT, folder + "/" + SETTINGS_NAME, std::strerror(error));
     } catch (...) {
-        ReportSaveFailure("", std::strerror(ENOMEM));
+        ReportSaveFailure(WHAT, "", std::strerror(ENOMEM));
     }
 }
 

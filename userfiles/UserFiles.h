@@ -1,0 +1,41 @@
+// The program's own small files in the user's folders (the high score, the
+// desktop window's settings): where they live, reading one whole and bounded,
+// and replacing one so that a crash leaves the old or the new file and no
+// temporary file outlives the next save. Standard C++ and POSIX only, below
+// both the game and the platform.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The program's folder under an XDG base directory: $variable/zelvane21 when
+// the variable holds an absolute path (a relative one is invalid and is
+// ignored, not resolved against the current folder), else
+// <home>/<homeFallback>/zelvane21; empty when the user has no home.
+std::string UserFolder(const char* variable, const char* homeFallback);
+
+// At most limit + 1 bytes of the regular file at `path`, enough to tell a
+// file too long; nullopt when it is missing, not a regular file or cannot be
+// read. A FIFO planted in its place cannot hang the caller.
+std::optional<std::string> ReadUserFile(const std::string& path, size_t limit);
+
+// Which temporary files a save clears besides its own kind, `name.tmp.` and
+// six letters or digits: earlier versions of the high score wrote theirs
+// without a lock as `name.` and the six.
+enum class EarlierTemps { None, Unlocked };
+
+// Replaces folder/name with `text`. The folder is made when missing (0700);
+// writers take turns under an advisory lock on folder/name.lock, which stays;
+// the writer holding it first removes the temporary files that killed writers
+// left, then writes its own, syncs it, renames it over the file and syncs the
+// folder. 0, or the errno of the step that failed. May throw std::bad_alloc,
+// before it touches anything.
+int ReplaceUserFile(const std::string& folder, std::string_view name, std::string_view text,
+                    EarlierTemps earlier = EarlierTemps::None);
+
+// One line on standard error, "zelvane21: cannot save WHAT to PATH: REASON"
+// (without " to PATH" when there is no path): the game itself has no word
+// for a failed save.
+void ReportSaveFailure(const char* what, const std::string& path, const char* reason);
