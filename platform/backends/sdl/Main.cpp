@@ -10,7 +10,6 @@
 #include "platform/loader/ProgramVersion.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -62,9 +61,8 @@ int PrintVersion() {
 
 // The window this start opens. What the command line and the environment gave
 // is kept for the next start, which they leave to the settings otherwise.
-StartWindow SettleStart(int argc, char** argv, const DeviceOptions& parsed) {
-    GivenAtStart given =
-        FindGivenAtStart(argc, argv, [](const char* name) { return std::getenv(name); });
+StartWindow SettleStart(const DeviceOptions& parsed) {
+    GivenAtStart given = GivenIn(parsed);
     SdlSettings saved = LoadSettings();
     SdlSettings chosen = ChosenAtStart(saved, given, parsed);
     if (chosen != saved)
@@ -110,6 +108,6 @@ int main(int argc, char** argv) {
     case PlatCommand::Run:
         break;
     }
-    StartWindow start = SettleStart(argc, argv, options);
+    StartWindow start = SettleStart(options);
     return Run(start, program);
 }

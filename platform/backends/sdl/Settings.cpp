@@ -69,21 +69,6 @@ std::string ConfigFolder() {
     return UserFolder("XDG_CONFIG_HOME", ".config");
 }
 
-// ---- The start's command line ----
-
-bool IsOption(const char* arg, const char* name) {
-    size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && arg[n] == '\0';
-}
-
-bool IsOptionWithValue(const char* arg, const char* name) {
-    size_t n = std::strlen(name);
-    return std::strncmp(arg, name, n) == 0 && arg[n] == '=';
-}
-// The field of a --dpi or --zoom argument.
-bool& GivenNumber(GivenAtStart& given, const char* arg) {
-    return std::strncmp(arg, "--dpi", 5) == 0 ? given.dpi : given.zoom;
-}
 } // namespace
 
 std::string FormatSettings(const SdlSettings& settings) {
@@ -151,24 +136,8 @@ void SaveSettings(const SdlSettings& settings) {
     }
 }
 
-GivenAtStart FindGivenAtStart(int argc, const char* const* argv, const EnvironmentLookup& env) {
-    GivenAtStart given;
-    given.dpi = env("ZELVANE_DPI") != nullptr;
-    given.orientation = env("ZELVANE_ORIENTATION") != nullptr;
-    given.zoom = env("ZELVANE_ZOOM") != nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (IsOption(arg, "--landscape") || IsOption(arg, "--portrait")) {
-            given.orientation = true;
-        } else if (IsOption(arg, "--dpi") || IsOption(arg, "--zoom")) {
-            GivenNumber(given, arg) = true;
-            // The value is the next argument, whatever it looks like.
-            ++i;
-        } else if (IsOptionWithValue(arg, "--dpi") || IsOptionWithValue(arg, "--zoom")) {
-            GivenNumber(given, arg) = true;
-        }
-    }
-    return given;
+GivenAtStart GivenIn(const DeviceOptions& parsed) {
+    return GivenAtStart{parsed.dpiGiven, parsed.orientationGiven, parsed.zoom != 0};
 }
 
 StartWindow ApplySettings(const DeviceOptions& parsed, const GivenAtStart& given,

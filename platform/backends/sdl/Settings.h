@@ -11,7 +11,6 @@
 
 #include "platform/core/Device.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,11 +45,9 @@ struct GivenAtStart {
     bool zoom = false;
 };
 
-// Looks a variable up in the environment (std::getenv in the program).
-using EnvironmentLookup = std::function<const char*(const char*)>;
-
-// For a command line that ParseDeviceOptions accepted, and its environment.
-GivenAtStart FindGivenAtStart(int argc, const char* const* argv, const EnvironmentLookup& env);
+// What ParseDeviceOptions found given: a density or orientation it marked, a
+// zoom other than 0.
+GivenAtStart GivenIn(const DeviceOptions& parsed);
 
 // The window a start opens: the device's options and whether it is fullscreen.
 struct StartWindow {

@@ -272,15 +272,26 @@ TEST(SettingsStart, FindsWhatTheCommandLineAndEnvironmentGive) {
         {"environment and an option", {"--zoom=3"}, {{"ZELVANE_DPI", "120"}}, true, false, true},
         {"other variables", {}, {{"ZELVANE_DPIS", "1"}, {"DPI", "2"}}, false, false, false},
     };
+    const char* const variables[] = {"ZELVANE_DPI", "ZELVANE_ORIENTATION", "ZELVANE_ZOOM",
+                                     "ZELVANE_DPIS", "DPI"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<const char*> argv = {"zelvane21"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        GivenAtStart given =
-            FindGivenAtStart(static_cast<int>(argv.size()), argv.data(), [&](const char* name) {
-                auto it = c.env.find(name);
-                return it == c.env.end() ? nullptr : it->second.c_str();
-            });
+        for (const char* name : variables)
+            unsetenv(name);
+        for (const auto& [name, value] : c.env)
+            setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv = {const_cast<char*>("zelvane21")};
+        for (const char* arg : c.args)
+            argv.push_back(const_cast<char*>(arg));
+        DeviceOptions parsed;
+        PlatCommand command;
+        std::string error;
+        ASSERT_TRUE(
+            ParseDeviceOptions(static_cast<int>(argv.size()), argv.data(), parsed, command, error))
+            << error;
+        GivenAtStart given = GivenIn(parsed);
+        for (const char* name : variables)
+            unsetenv(name);
         EXPECT_EQ(given.dpi, c.dpi);
         EXPECT_EQ(given.orientation, c.orientation);
         EXPECT_EQ(given.zoom, c.zoom);
