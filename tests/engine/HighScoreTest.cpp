@@ -3,6 +3,7 @@
 // game writes at once, that it leaves no temporary file behind, and that a
 // failed save says so.
 #include "engine/HighScore.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -76,16 +77,14 @@ protected:
         char pattern[] = "/tmp/zelvane21-highscore.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
-        m_oldXdg = Save("XDG_DATA_HOME");
-        m_oldHome = Save("HOME");
         // Neither folder exists yet, so every test also sees the first-write path.
-        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
-        setenv("HOME", (m_root / "home").c_str(), 1);
+        m_xdg.emplace("XDG_DATA_HOME", (m_root / "data").string());
+        m_home.emplace("HOME", (m_root / "home").string());
     }
 
     void TearDown() override {
-        Restore("XDG_DATA_HOME", m_oldXdg);
-        Restore("HOME", m_oldHome);
+        m_xdg.reset();
+        m_home.reset();
         std::error_code ec;
         // A test may leave a folder read-only; open it up so it can be removed.
         for (auto it = fs::recursive_directory_iterator(m_root, ec);
@@ -104,20 +103,8 @@ protected:
     fs::path m_root;
 
 private:
-    static std::optional<std::string> Save(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-    std::optional<std::string> m_oldXdg;
-    std::optional<std::string> m_oldHome;
+    std::optional<ScopedEnv> m_xdg;
+    std::optional<ScopedEnv> m_home;
 };
 
 TEST_F(HighScoreTest, NothingStoredReadsZero) {

@@ -14,6 +14,7 @@
 #include "platform/user/WindowInternal.h"
 #include "res/resource.h"
 #include "tests/engine/ScriptedRandom.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include "window/GameApp.h"
 #include "window/Geometry.h"
@@ -49,28 +50,6 @@ inline int Hearts(int rank) {
 inline int Spades(int rank) {
     return 39 + rank;
 }
-
-// An environment variable set for the test's life, then put back as it was.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // A picture's pixels, read out of its bitmap so that no GDI object outlives the read.
 struct Picture {

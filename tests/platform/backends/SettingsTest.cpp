@@ -3,6 +3,7 @@
 // save is all-or-nothing even when the writer dies in the middle of it and
 // leaves no temporary file behind, and that a failed save says so.
 #include "platform/backends/sdl/Settings.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -61,16 +62,14 @@ protected:
         char pattern[] = "/tmp/zelvane21-settings.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
-        m_oldXdg = Save("XDG_CONFIG_HOME");
-        m_oldHome = Save("HOME");
         // Neither folder exists yet, so every test also sees the first-save path.
-        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-        setenv("HOME", (m_root / "home").c_str(), 1);
+        m_xdg.emplace("XDG_CONFIG_HOME", (m_root / "config").string());
+        m_home.emplace("HOME", (m_root / "home").string());
     }
 
     void TearDown() override {
-        Restore("XDG_CONFIG_HOME", m_oldXdg);
-        Restore("HOME", m_oldHome);
+        m_xdg.reset();
+        m_home.reset();
         std::error_code ec;
         fs::remove_all(m_root, ec);
     }
@@ -81,19 +80,8 @@ protected:
     fs::path m_root;
 
 private:
-    static std::optional<std::string> Save(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-    std::optional<std::string> m_oldXdg;
-    std::optional<std::string> m_oldHome;
+    std::optional<ScopedEnv> m_xdg;
+    std::optional<ScopedEnv> m_home;
 };
 
 TEST_F(SettingsTest, NothingStoredLoadsNone) {

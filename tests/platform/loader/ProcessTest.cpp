@@ -6,6 +6,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/loader/Paths.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -365,28 +366,6 @@ TEST(SpawnTest, FinishedChildIsReapedAtTheNextStart) {
         EXPECT_EQ(ended.count(pid), 0u) << "child " << pid << " was left unreaped";
 }
 
-// Sets an environment variable until the end of the scope.
-class EnvFor {
-public:
-    EnvFor(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvFor() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    EnvFor(const EnvFor&) = delete;
-    EnvFor& operator=(const EnvFor&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // An opener that starts and then fails is reported when it is reaped, with
 // the page's address, so the user can open it by hand; one that succeeds is not.
 TEST_F(ProcessTest, OpenerThatFailsOnceStartedIsReportedWhenReaped) {
@@ -407,7 +386,7 @@ TEST_F(ProcessTest, OpenerThatFailsOnceStartedIsReportedWhenReaped) {
         std::string opener = bin.Write("xdg-open", {});
         std::ofstream(opener) << "#!/bin/sh\n" << c.opener << "\n";
         fs::permissions(opener, fs::perms::owner_all);
-        EnvFor path("PATH", bin.Path() + ":/usr/bin:/bin");
+        ScopedEnv path("PATH", bin.Path() + ":/usr/bin:/bin");
         std::set<pid_t> before = FinishedChildren();
         ASSERT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents")) << c.opener;
         ASSERT_TRUE(Eventually([&] { return FinishedChildren() != before; })) << c.opener;
@@ -426,7 +405,7 @@ TEST_F(ProcessTest, OpenerThatFailedIsReportedWhenTheLoopWakes) {
     std::string opener = bin.Write("xdg-open", {});
     std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
     fs::permissions(opener, fs::perms::owner_all);
-    EnvFor path("PATH", bin.Path() + ":/usr/bin:/bin");
+    ScopedEnv path("PATH", bin.Path() + ":/usr/bin:/bin");
     std::set<pid_t> before = FinishedChildren();
     ASSERT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm"));
     ASSERT_TRUE(Eventually([&] { return FinishedChildren() != before; }));
