@@ -21,15 +21,6 @@ for tool in xdotool xprop; do
     fi
 done
 
-work=$(mktemp -d)
-export XDG_DATA_HOME=$work/data
-export XDG_CONFIG_HOME=$work/config
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 unset SDL_VIDEO_X11_WMCLASS SDL_VIDEO_WAYLAND_WMCLASS
 [[ -n $user_class ]] && export SDL_VIDEO_X11_WMCLASS=$user_class

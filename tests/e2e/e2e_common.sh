@@ -3,7 +3,10 @@
 # server (Xvfb, no window manager), or skips it with 77 when xvfb-run is
 # missing; points SDL at that server; and gives `fail`, which shows the
 # program's output kept in "$work/out" and "$work/err", `await` for every
-# wait, `expect_clean_end`, and `need_source_values`. The X server's screen is
+# wait, `expect_clean_end`, and `need_source_values`. Each script gets a work
+# folder of its own, "$work", which holds the program's high score and window
+# settings too, so no run sees another's; at the script's end the program
+# "$pid", if still running, is ended and the folder removed. The X server's screen is
 # 1280x1024 unless ZELVANE_E2E_SCREEN gives another size (WIDTHxHEIGHT).
 
 if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
@@ -17,6 +20,16 @@ fi
 # SDL must talk to this X server, not to a desktop session's compositor.
 unset WAYLAND_DISPLAY
 export SDL_VIDEODRIVER=x11
+
+work=$(mktemp -d)
+export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
+pid=
+cleanup() {
+    [[ -n $pid ]] && kill -KILL "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2

@@ -18,39 +18,11 @@ dpi=$3
 zoom=$4
 # The board's colour, and a menu's.
 need_source_values BOARD_GREEN PLAT_MENU_BACK
-
-# Every place below is given at 96 DPI and scaled to the density the game runs
-# at, rounded as the device and window/Geometry.cpp round.
-scale() { echo $((($1 * dpi + 48) / 96)); }
-
-# The device as the test expects it: 240 x 320 at 96 DPI in portrait, with
-# the navigation bar on top and the command bar at the bottom, 26 high each.
-screen_w=$(scale 240)
-screen_h=$(scale 320)
-bar=$(scale 26)
-client_h=$((screen_h - 2 * bar))
-
-# Device pixels as the window's: a point "x y" in the middle of its device
-# pixel, a region "WxH+X+Y" (ImageMagick's geometry) over whole ones.
-at() { echo "$(($1 * zoom + zoom / 2)) $(($2 * zoom + zoom / 2))"; }
-region() { echo "$(($3 * zoom))x$(($4 * zoom))+$(($1 * zoom))+$(($2 * zoom))"; }
-
-# A point of the game's layout (window/Geometry.cpp), in its client area
-# under the navigation bar.
-board_at() { at "$(scale "$1")" $((bar + $(scale "$2"))); }
-
-# A card's picture comes unscaled from the 192-DPI library at 192 DPI and from
-# the 96-DPI one elsewhere (window/GameDlg.cpp), cut to its 29 x 41 place.
-min() { echo $(($1 < $2 ? $1 : $2)); }
-picture_scale=$((dpi == 192 ? 2 : 1))
-card_w=$(min "$(scale 29)" $((29 * picture_scale)))
-card_h=$(min "$(scale 41)" $((41 * picture_scale)))
-# The card drawn at the place of the layout whose top left is "x y".
-card_region() { region "$(scale "$1")" $((bar + $(scale "$2"))) "$card_w" "$card_h"; }
+# shellcheck source=game_window.sh
+source "$(dirname "$0")/game_window.sh"
 
 window_size=$((screen_w * zoom))x$((screen_h * zoom))
 board_point=$(board_at 120 4) # above the piles' outlines
-hand_rect=$(card_region 105 200)
 slot_rect=$(card_region 15 25) # the first pile's first card
 pile_click=$(board_at 25 50)   # in the first pile's band of the tap row
 # The text of the status bar's second pane, the cards left, along the client
@@ -70,33 +42,6 @@ new_game_click=$(at "$(scale 104)" $bar_middle)
 new_item=$(at "$(scale 50)" $((screen_h - bar - $(scale 35))))
 exit_item=$(at "$(scale 50)" $((screen_h - bar - $(scale 10))))
 
-work=$(mktemp -d)
-export XDG_DATA_HOME=$work/data
-export XDG_CONFIG_HOME=$work/config
-pid=
-wid=
-cleanup() {
-    if [[ -n $pid ]]; then
-        # An open alert takes a close request for itself: ask once, then end it.
-        if [[ -n $wid ]]; then
-            "$closer" "$wid" 2>/dev/null || true
-        fi
-        sleep 0.5
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-shot() {
-    import -window "$wid" "$work/shot.png"
-}
-
-# The colour RRGGBB at the point "x y".
-colour_at() {
-    convert "$work/shot.png" -format "%[hex:p{${1/ /,}}]" info: | cut -c 1-6
-}
-
 # The average colour of a region as "red green blue", 0 to 255 each.
 mean_of() {
     convert "$work/shot.png" -crop "$1" +repage -scale '1x1!' \
@@ -109,31 +54,6 @@ white_percent_of() {
         -format '%[fx:int(100*mean)]' info:
 }
 
-# A digest of a region's pixels, to tell whether it changed.
-digest_of() {
-    convert "$work/shot.png" -crop "$1" +repage -depth 8 rgb:- | md5sum | cut -d ' ' -f 1
-}
-
-# Clicks at the point "x y" of the window.
-click() {
-    local x y
-    read -r x y <<<"$1"
-    xdotool mousemove --window "$wid" "$x" "$y" click 1
-}
-
-# Whether the command given succeeds on a new screenshot.
-shows() {
-    shot
-    "$@"
-}
-
-# Takes screenshots until the command given succeeds on one.
-wait_until() {
-    local what=$1
-    shift
-    await "the screen to show $what" shows "$@"
-}
-
 # The card back is blue and a card's face mostly white: the test's own
 # expectation of the pictures, which tools/ draws.
 board_shown() {
@@ -141,10 +61,6 @@ board_shown() {
     [[ $(colour_at "$board_point") == "$BOARD_GREEN" ]] || return 1
     read -r r g b <<<"$(mean_of "$hand_rect")"
     ((b > r + 32 && b > g + 32))
-}
-
-hand_changed() {
-    [[ $(digest_of "$hand_rect") != "$1" ]]
 }
 
 slot_holds_card() {

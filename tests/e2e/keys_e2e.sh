@@ -16,84 +16,15 @@ closer=$2
 dpi=$3
 zoom=$4
 need_source_values BOARD_GREEN
-
-# Places at 96 DPI scaled as the device and window/Geometry.cpp scale them;
-# see game_e2e.sh, whose layout this test shares.
-scale() { echo $((($1 * dpi + 48) / 96)); }
-bar=$(scale 26)
-at() { echo "$(($1 * zoom + zoom / 2)) $(($2 * zoom + zoom / 2))"; }
-region() { echo "$(($3 * zoom))x$(($4 * zoom))+$(($1 * zoom))+$(($2 * zoom))"; }
-board_at() { at "$(scale "$1")" $((bar + $(scale "$2"))); }
-min() { echo $(($1 < $2 ? $1 : $2)); }
-picture_scale=$((dpi == 192 ? 2 : 1))
-card_w=$(min "$(scale 29)" $((29 * picture_scale)))
-card_h=$(min "$(scale 41)" $((41 * picture_scale)))
-card_region() { region "$(scale "$1")" $((bar + $(scale "$2"))) "$card_w" "$card_h"; }
+# shellcheck source=game_window.sh
+source "$(dirname "$0")/game_window.sh"
 
 board_point=$(board_at 120 4)
 below_piles=$(board_at 120 150) # on the board, out of the tap row
-hand_rect=$(card_region 105 200)
 third_slot_rect=$(card_region 105 25) # the third pile's first card
-
-work=$(mktemp -d)
-export XDG_DATA_HOME=$work/data
-# Its window settings too, so no run sees another's saved window.
-export XDG_CONFIG_HOME=$work/config
-pid=
-wid=
-cleanup() {
-    if [[ -n $pid ]]; then
-        # An open alert takes a close request for itself: ask once, then end it.
-        if [[ -n $wid ]]; then
-            "$closer" "$wid" 2>/dev/null || true
-        fi
-        sleep 0.5
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-shot() {
-    import -window "$wid" "$work/shot.png"
-}
-
-# The colour RRGGBB at the point "x y".
-colour_at() {
-    convert "$work/shot.png" -format "%[hex:p{${1/ /,}}]" info: | cut -c 1-6
-}
-
-# A digest of a region's pixels, to tell whether it changed.
-digest_of() {
-    convert "$work/shot.png" -crop "$1" +repage -depth 8 rgb:- | md5sum | cut -d ' ' -f 1
-}
-
-# Clicks at the point "x y" of the window.
-click() {
-    local x y
-    read -r x y <<<"$1"
-    xdotool mousemove --window "$wid" "$x" "$y" click 1
-}
-
-# Whether the command given succeeds on a new screenshot.
-shows() {
-    shot
-    "$@"
-}
-
-# Takes screenshots until the command given succeeds on one.
-wait_until() {
-    local what=$1
-    shift
-    await "the screen to show $what" shows "$@"
-}
 
 board_shown() {
     [[ $(colour_at "$board_point") == "$BOARD_GREEN" ]]
-}
-
-hand_changed() {
-    [[ $(digest_of "$hand_rect") != "$1" ]]
 }
 
 pile_changed() {

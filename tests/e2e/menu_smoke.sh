@@ -19,14 +19,6 @@ shift 2
 need_source_values ID_FILE_NEW ID_FILE_EXIT ID_HELP ID_OPTIONS_ABOUT PLAT_BAR_GREY PLAT_MENU_SELECTION \
     PLAT_MENU_BACK
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # How many times the program has reported exactly this line.
 count() {
     grep -cx "$1" "$work/out" || true

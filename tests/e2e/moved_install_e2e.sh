@@ -22,9 +22,6 @@ if [[ -e $configured/pegcards.dll ]]; then
     exit 77
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 cmake --install "$build" --prefix "$work/first" >"$work/out" 2>"$work/err" ||
     fail "cmake --install failed"
 mv "$work/first" "$work/moved"

@@ -17,14 +17,6 @@ shift 3
 # The colour the program paints its window with, and the code of the Return key.
 need_source_values SMOKE_COLOUR VK_RETURN
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 has_line() {
     grep -qx "$1" "$work/out"
 }

@@ -15,18 +15,7 @@ source "$(dirname "$0")/e2e_common.sh"
 program=$1
 closer=$2
 
-work=$(mktemp -d)
-export XDG_DATA_HOME=$work/data
-export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/zelvane21/settings
-pid=
-cleanup() {
-    if [[ -n $pid ]]; then
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Starts the program with the options given, sets WIDTH and HEIGHT to its
 # window's size, and closes it; it must end by itself, cleanly. With KEYS

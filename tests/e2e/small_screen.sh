@@ -14,16 +14,6 @@ source "$(dirname "$0")/e2e_common.sh"
 smoke=$1
 closer=$2
 
-work=$(mktemp -d)
-# Its window settings in a folder of its own, so the fit is not a saved window.
-export XDG_CONFIG_HOME=$work/config
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # Starts the program with the options given and checks its report and that
 # its window lies inside the screen; "$wid" is its window.
 start() {

@@ -16,14 +16,6 @@ closer=$2
 need_source_values SMOKE_COLOUR
 margin=303030
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 taps() {
     grep -c '^tap ' "$work/out" || true
 }
