@@ -3,21 +3,18 @@
 // game writes at once, that it leaves no temporary file behind, and that a
 // failed save says so.
 #include "engine/HighScore.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/UserFileTest.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,32 +27,12 @@
 namespace fs = std::filesystem;
 
 namespace {
-void PutFile(const fs::path& path, const std::string& content) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
+using user_file_test::FileContent;
+using user_file_test::PutFile;
 
-std::optional<std::string> FileContent(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// What a folder holds besides the high score and the writers' lock file.
+// What the high score's folder holds besides the score and the writers' lock file.
 std::vector<std::string> LeftBehind(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename();
-        if (name != "highscore" && name != "highscore.lock") {
-            names.push_back(name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return user_file_test::LeftBehind(folder, "highscore");
 }
 
 // The number in the environment variable, its fallback when unset, nullopt when not a number.
@@ -71,40 +48,14 @@ std::optional<std::uint32_t> EnvNumber(const char* name, std::uint32_t fallback)
     return static_cast<std::uint32_t>(value);
 }
 
-class HighScoreTest : public ::testing::Test {
+class HighScoreTest : public user_file_test::UserFileTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zelvane21-highscore.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        // Neither folder exists yet, so every test also sees the first-write path.
-        m_xdg.emplace("XDG_DATA_HOME", (m_root / "data").string());
-        m_home.emplace("HOME", (m_root / "home").string());
-    }
+    HighScoreTest() : UserFileTest("XDG_DATA_HOME", "data") {}
 
-    void TearDown() override {
-        m_xdg.reset();
-        m_home.reset();
-        std::error_code ec;
-        // A test may leave a folder read-only; open it up so it can be removed.
-        for (auto it = fs::recursive_directory_iterator(m_root, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        }
-        fs::remove_all(m_root, ec);
-    }
-
-    fs::path Folder() const { return m_root / "data" / "zelvane21"; }
     fs::path File() const { return Folder() / "highscore"; }
     fs::path DefaultFile() const {
         return m_root / "home" / ".local" / "share" / "zelvane21" / "highscore";
     }
-
-    fs::path m_root;
-
-private:
-    std::optional<ScopedEnv> m_xdg;
-    std::optional<ScopedEnv> m_home;
 };
 
 TEST_F(HighScoreTest, NothingStoredReadsZero) {

@@ -3,20 +3,17 @@
 // save is all-or-nothing even when the writer dies in the middle of it and
 // leaves no temporary file behind, and that a failed save says so.
 #include "platform/backends/sdl/Settings.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/UserFileTest.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,60 +25,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+using user_file_test::FileContent;
+using user_file_test::PutFile;
 const std::string HEADER = "# zelvane21 settings 1\n";
 
-void PutFile(const fs::path& path, const std::string& content) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::optional<std::string> FileContent(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// What a folder holds besides the settings and the writers' lock file.
+// What the settings' folder holds besides the settings and the writers' lock file.
 std::vector<std::string> LeftBehind(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename();
-        if (name != "settings" && name != "settings.lock")
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return user_file_test::LeftBehind(folder, "settings");
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public user_file_test::UserFileTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zelvane21-settings.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        // Neither folder exists yet, so every test also sees the first-save path.
-        m_xdg.emplace("XDG_CONFIG_HOME", (m_root / "config").string());
-        m_home.emplace("HOME", (m_root / "home").string());
-    }
+    SettingsTest() : UserFileTest("XDG_CONFIG_HOME", "config") {}
 
-    void TearDown() override {
-        m_xdg.reset();
-        m_home.reset();
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-
-    fs::path Folder() const { return m_root / "config" / "zelvane21"; }
     fs::path File() const { return Folder() / "settings"; }
-
-    fs::path m_root;
-
-private:
-    std::optional<ScopedEnv> m_xdg;
-    std::optional<ScopedEnv> m_home;
 };
 
 TEST_F(SettingsTest, NothingStoredLoadsNone) {
