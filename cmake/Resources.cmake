@@ -43,19 +43,7 @@ endfunction()
 
 # zelvane_embed_res(<target> <file.res>): links the compiled resources into
 # the target, where the platform finds them as the program's own module.
+include(EmbedFile)
 function(zelvane_embed_res target res)
-    set(asm ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.S)
-    file(WRITE ${asm}
-        "/* The program's compiled resources, linked in as its own module. */\n"
-        "    .section .rodata\n"
-        "    .global g_platProgramRes\n"
-        "    .global g_platProgramResEnd\n"
-        "    .balign 16\n"
-        "g_platProgramRes:\n"
-        "    .incbin \"${res}\"\n"
-        "g_platProgramResEnd:\n"
-        "    .byte 0\n"
-        "    .section .note.GNU-stack,\"\",@progbits\n")
-    set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${res})
-    target_sources(${target} PRIVATE ${asm})
+    zelvane_embed_file(${target} g_platProgramRes ${res})
 endfunction()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs: `run` what building and
-# running the game needs (scripts/run.sh), `test` that and what the tests,
-# benchmarks, fuzzers, the formatting check and the packaging need (the
-# default). Idempotent: packages already present are skipped, and apt is not
+# running the game needs (scripts/run.sh), `web` that and what building the
+# browser version needs (scripts/web.sh), `test` all that and what the tests,
+# benchmarks, fuzzers, the formatting check, the packaging and the browser
+# tests need (the default). Idempotent: packages already present are skipped, and apt is not
 # touched when nothing is missing. Runs apt as root directly, otherwise
 # through sudo.
-# Usage: scripts/deps.sh [run|test]
+# Usage: scripts/deps.sh [run|web|test]
 set -euo pipefail
 
 # One package a line, so that additions merge cleanly.
@@ -20,6 +21,10 @@ run_packages=(
     fonts-dejavu-core
     llvm
     lld
+)
+web_packages=(
+    emscripten
+    dpkg-dev
 )
 test_packages=(
     libgtest-dev
@@ -39,19 +44,24 @@ test_packages=(
     mandoc
     dpkg-dev
     lintian
+    chromium
+    npm
 )
 
 case ${1:-test} in
 run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
 *)
-    echo "usage: scripts/deps.sh [run|test]" >&2
+    echo "usage: scripts/deps.sh [run|web|test]" >&2
     exit 2
     ;;
 esac
 
 missing=()
 for p in "${packages[@]}"; do
+    # Some Node.js packages (NodeSource's) bring npm with them and conflict with Debian's.
+    [[ $p == npm ]] && command -v npm >/dev/null && continue
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || missing+=("$p")
 done

@@ -1,6 +1,9 @@
 // Where the program's small files live, and reading and replacing them
 // safely: see UserFiles.h.
 #include "userfiles/UserFiles.h"
+#ifdef __EMSCRIPTEN__
+#include "userfiles/BrowserStorage.h"
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -174,9 +177,15 @@ int RemoveStaleTempFiles(const Folder& folder, std::string_view name, EarlierTem
 
 // 0, or the errno of the failure. Without the folder's sync the rename itself
 // may be lost on power failure; EINVAL there means a file system that cannot
-// sync a folder, where the rename is as safe as it gets.
+// sync a folder, where the rename is as safe as it gets. In a browser the
+// folder then goes to the browser's storage.
 int SyncFolder(const Folder& folder) {
-    return fsync(folder.Fd()) == 0 || errno == EINVAL ? 0 : errno;
+    if (fsync(folder.Fd()) != 0 && errno != EINVAL)
+        return errno;
+#ifdef __EMSCRIPTEN__
+    PersistBrowserStorage();
+#endif
+    return 0;
 }
 
 // Writes text to a new temporary file and renames it over the target. 0, or

@@ -1,4 +1,4 @@
-// The TrueType font built into the program (see EmbeddedFont.S.in).
+// The TrueType font built into the program (platform/gdi/CMakeLists.txt embeds it).
 #pragma once
 
 extern "C" const unsigned char g_platFontData[];

@@ -3,6 +3,8 @@
 // game writes at once, that it leaves no temporary file behind, and that a
 // failed save says so.
 #include "engine/HighScore.h"
+#include "tests/support/ChildProcesses.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/UserFileTest.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -197,6 +200,20 @@ TEST_F(HighScoreTest, StaleTempFilesAreRemovedByTheNextWrite) {
               (std::vector<std::string>{"highscore.a-b_c.", "highscore.tmp.toolong", "notes"}));
 }
 
+// What the file system calls making something beneath a file: "Not a
+// directory" on Linux; a browser build's memory file system checks the
+// file's search permission first and says "Permission denied".
+const char* UnderAFile() {
+    static const std::string reason = [] {
+        TempFolder temp;
+        fs::path file = fs::path(temp.Path()) / "file";
+        PutFile(file, "x");
+        return std::string(mkdir((file / "below").c_str(), 0700) == 0 ? "nothing"
+                                                                      : std::strerror(errno));
+    }();
+    return reason.c_str();
+}
+
 TEST_F(HighScoreTest, FailedSaveSaysWhereAndWhy) {
     struct Case {
         const char* name;
@@ -206,10 +223,9 @@ TEST_F(HighScoreTest, FailedSaveSaysWhereAndWhy) {
     // Each failure is one that root's privileges cannot get past.
     const Case cases[] = {
         {"saved", [](const fs::path&) {}, nullptr},
-        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); },
-         "Not a directory"},
+        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); }, UnderAFile()},
         {"parent is a file", [](const fs::path& folder) { PutFile(folder.parent_path(), "x"); },
-         "Not a directory"},
+         UnderAFile()},
         {"score is a folder",
          [](const fs::path& folder) { fs::create_directories(folder / "highscore"); },
          "Is a directory"},
@@ -242,6 +258,7 @@ TEST_F(HighScoreTest, NegativeScoreSaysNothing) {
 }
 
 TEST_F(HighScoreTest, WritersAtOnceNeverBreakTheFile) {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     const int WRITERS = 4;
     const int WRITES = 100;
     const int OLD = 7;
@@ -296,6 +313,7 @@ TEST_F(HighScoreTest, WritersAtOnceNeverBreakTheFile) {
 }
 
 TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     // The delays' seed is fixed, so that every run waits the same, unless
     // ZELVANE_KILL_SEED names another; ZELVANE_KILL_ROUNDS makes a long run by hand.
     std::optional<std::uint32_t> seed = EnvNumber("ZELVANE_KILL_SEED", 20260101);

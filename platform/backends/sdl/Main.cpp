@@ -4,6 +4,10 @@
 // desktop window and runs the application on the platform over it.
 #include "platform/afx/AppEntry.h"
 #include "platform/backends/sdl/SdlBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/sdl/BrowserBackend.h"
+#include "userfiles/BrowserStorage.h"
+#endif
 #include "platform/backends/sdl/Settings.h"
 #include "platform/core/Device.h"
 #include "platform/core/Platform.h"
@@ -18,6 +22,13 @@ namespace {
 
 // The program's name as its version line gives it, whatever it was started as.
 const char* const PROGRAM = "zelvane21";
+
+// A desktop's window, or a web page's canvas.
+#ifdef __EMSCRIPTEN__
+using Backend = BrowserBackend;
+#else
+using Backend = SdlBackend;
+#endif
 
 const char* ProgramName(const char* argv0) {
     if (!argv0 || !*argv0)
@@ -72,7 +83,7 @@ StartWindow SettleStart(const DeviceOptions& parsed) {
 
 int Run(StartWindow& start, const char* program) {
     try {
-        SdlBackend backend(start.options);
+        Backend backend(start.options);
         PlatformContext plat(start.options, backend);
         backend.SetFullscreen(start.fullscreen);
         // What the user changes while playing is what the next start opens.
@@ -108,6 +119,10 @@ int main(int argc, char** argv) {
     case PlatCommand::Run:
         break;
     }
+#ifdef __EMSCRIPTEN__
+    // The settings and the high score are in the browser's storage.
+    OpenBrowserStorage();
+#endif
     StartWindow start = SettleStart(options);
     return Run(start, program);
 }

@@ -44,6 +44,10 @@ Area UsableArea(int display) {
     return Area{r.x, r.y, r.w, r.h};
 }
 
+Area FirstDisplayArea() {
+    return UsableArea(0);
+}
+
 UINT VirtualKey(SDL_Keycode sym) {
     switch (sym) {
     case SDLK_RETURN:
@@ -93,6 +97,16 @@ UINT VirtualKey(SDL_Keycode sym) {
         return 'A' + static_cast<UINT>(sym - SDLK_a);
     if (sym >= SDLK_0 && sym <= SDLK_9)
         return '0' + static_cast<UINT>(sym - SDLK_0);
+    return 0;
+}
+
+// The step a zoom key asks for with Ctrl: 1 larger, -1 smaller, 0 for any
+// other key.
+int ZoomStep(SDL_Keycode sym) {
+    if (sym == SDLK_EQUALS || sym == SDLK_PLUS || sym == SDLK_KP_PLUS)
+        return 1;
+    if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS)
+        return -1;
     return 0;
 }
 
@@ -196,8 +210,11 @@ void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
-SdlBackend::SdlBackend(DeviceOptions& options) {
-    Area usable = UsableArea(0);
+SdlBackend::SdlBackend(DeviceOptions& options)
+    : SdlBackend(options, Host{FirstDisplayArea, true}) {}
+
+SdlBackend::SdlBackend(DeviceOptions& options, const Host& host) {
+    Area usable = host.usableArea();
     window_fit::StartFit fit = window_fit::ChooseStart(options, usable);
     if (fit.loweredFrom)
         std::fprintf(stderr, "zelvane21: zoom %d does not fit the screen; using %d\n",
@@ -209,7 +226,8 @@ SdlBackend::SdlBackend(DeviceOptions& options) {
     Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
     Area at = window_fit::CentredWindow(usable, Size{screen.w * fit.zoom, screen.h * fit.zoom});
     m_window.reset(
-        SDL_CreateWindow("", at.x, at.y, at.w, at.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
+        SDL_CreateWindow("", at.x, at.y, at.w, at.h,
+                         SDL_WINDOW_HIDDEN | (host.resizable ? SDL_WINDOW_RESIZABLE : 0)));
     if (!m_window)
         throw SdlError("cannot open the window");
     SDL_SetWindowMinimumSize(m_window.get(), screen.w, screen.h);
@@ -327,23 +345,24 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
 }
 
 // F11 and the Ctrl+plus, minus and 0 zoom keys belong to the desktop window,
-// not to the device. Returns whether the key was one of them.
-bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
+// not to the device.
+bool SdlBackend::IsWindowKey(const SDL_KeyboardEvent& key) {
     SDL_Keycode sym = key.keysym.sym;
     bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
-    int step = 0;
-    if (ctrl && (sym == SDLK_EQUALS || sym == SDLK_PLUS || sym == SDLK_KP_PLUS))
-        step = 1;
-    else if (ctrl && (sym == SDLK_MINUS || sym == SDLK_KP_MINUS))
-        step = -1;
-    else if (!(ctrl && (sym == SDLK_0 || sym == SDLK_KP_0)) && sym != SDLK_F11)
+    return sym == SDLK_F11 || (ctrl && (ZoomStep(sym) || sym == SDLK_0 || sym == SDLK_KP_0));
+}
+
+bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
+    if (!IsWindowKey(key))
         return false;
     if (key.type != SDL_KEYDOWN || key.repeat)
         return true;
-    if (sym == SDLK_F11)
+    if (key.keysym.sym == SDLK_F11) {
         SetFullscreen(!m_fullscreen);
-    else if (!FillsDisplay())
+    } else if (!FillsDisplay()) {
+        int step = ZoomStep(key.keysym.sym);
         SetWindowZoom(step ? m_place.zoom + step : ComfortZoom());
+    }
     return true;
 }
 

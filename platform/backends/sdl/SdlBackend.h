@@ -48,6 +48,23 @@ public:
     // The alert is on the device screen, which the window shows; nothing more to do.
     void AlertShown(const PlatAlert&) override {}
 
+protected:
+    // Where the window lives: how much room the start may fill (asked once
+    // SDL's video runs) and whether the user may resize the window. A
+    // browser's canvas differs from a desktop's window in both.
+    struct Host {
+        window_fit::Area (*usableArea)();
+        bool resizable;
+    };
+    SdlBackend(DeviceOptions& options, const Host& host);
+
+    // Feeds one of SDL's events to the device.
+    void Handle(const SDL_Event& event);
+    // Whether a key belongs to the window rather than the device.
+    static bool IsWindowKey(const SDL_KeyboardEvent& key);
+    // Acts on a key that belongs to the window; returns whether it was one.
+    virtual bool HandleWindowKey(const SDL_KeyboardEvent& key);
+
 private:
     // SDL's video subsystem, held for the backend's lifetime.
     struct Video {
@@ -60,9 +77,7 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
-    void Handle(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& key);
-    bool HandleWindowKey(const SDL_KeyboardEvent& key);
     void Pointer(PointerAction action, int wx, int wy);
     void Finger(const SDL_TouchFingerEvent& finger);
     void SetWindowZoom(int zoom);

@@ -1,0 +1,33 @@
+# The browser build, configured with emscripten's emcmake: SDL2 and SDL2_ttf
+# come from scripts/web-deps.sh's WebAssembly build of Debian's sources
+# (ZELVANE_WEB_DEPS, the prefix it prints), and the picture tools that run
+# during the build from a native build of the same sources, which exports
+# them (ZELVANE_HOST_TOOLS, its ZelvaneHostTools.cmake). scripts/web.sh sets
+# both. Included from the top CMakeLists.txt.
+set(ZELVANE_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly SDL2, SDL2_ttf, freetype and harfbuzz")
+set(ZELVANE_HOST_TOOLS "" CACHE FILEPATH "ZelvaneHostTools.cmake of a native build")
+if(NOT EXISTS ${ZELVANE_WEB_DEPS}/lib/libSDL2.a)
+    message(FATAL_ERROR "ZELVANE_WEB_DEPS (${ZELVANE_WEB_DEPS}) holds no WebAssembly SDL2: "
+                        "run scripts/web-deps.sh and pass the prefix it prints")
+endif()
+if(NOT EXISTS ${ZELVANE_HOST_TOOLS})
+    message(FATAL_ERROR "ZELVANE_HOST_TOOLS (${ZELVANE_HOST_TOOLS}) is not a native build's "
+                        "ZelvaneHostTools.cmake")
+endif()
+include(${ZELVANE_HOST_TOOLS})
+
+# The libraries under the names the desktop's pkg-config gives them, so the
+# platform's parts link them the same way in both builds.
+function(zelvane_web_library name)
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    target_include_directories(${name} INTERFACE ${ZELVANE_WEB_DEPS}/include/SDL2)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+endfunction()
+zelvane_web_library(PkgConfig::SDL2 ${ZELVANE_WEB_DEPS}/lib/libSDL2.a)
+zelvane_web_library(PkgConfig::SDL2_TTF ${ZELVANE_WEB_DEPS}/lib/libSDL2_ttf.a
+                    ${ZELVANE_WEB_DEPS}/lib/libharfbuzz.a ${ZELVANE_WEB_DEPS}/lib/libfreetype.a
+                    PkgConfig::SDL2)
+
+# Programs built for node (the engine's tests) load their .wasm from a file,
+# which this node's fetch() cannot.
+set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
