@@ -28,7 +28,10 @@ web_options=()
 if [[ ! -f $web/CMakeCache.txt ]]; then
     web_options=(-DZELVANE_TESTS=OFF)
 fi
-emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELVANE_BENCH=OFF \
+# Optimised for size: the page downloads what it runs. The page's file system
+# holds the game as installed under /usr (emscripten would name its sysroot).
+emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX=/usr \
+    -DZELVANE_BENCH=OFF \
     -DZELVANE_WEB_DEPS="$prefix" -DZELVANE_HOST_TOOLS="$(realpath "$host")/ZelvaneHostTools.cmake" \
     "${web_options[@]}" "$@"
 cmake --build "$web"
