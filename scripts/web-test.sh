@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the browser build's tests in Debian's Chromium. web_frames, built in
+# the native build folder, plays the fixed deal on the headless device and
+# writes the frames the page must show; the tests in web/tests then replay it
+# on the fixed-deal site by mouse and by touch, and check the shipped site's
+# first frames, File > Exit, help and idle CPU; last, the sizes of the page's
+# files are printed. Installs no Debian package (scripts/deps.sh test does),
+# only the tests' npm packages when they are missing or older than their lock
+# file. The browser's frames that did not match are kept in
+# <native-build-dir>/web-test/browser.
+# Usage: scripts/web-test.sh [native-build-dir, default build] [web-build-dir, default build-web]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+die() {
+    echo "web-test: $*" >&2
+    exit 1
+}
+
+build=${1:-build}
+web=${2:-build-web}
+[[ -f $build/CMakeCache.txt ]] || die "$build is not a configured build folder: run scripts/test.sh"
+for site in "$web/site" "$web/site-fixed-deal"; do
+    [[ -f $site/zelvane21.js ]] || die "$site holds no browser build: run scripts/web-build.sh"
+done
+for tool in node npm; do
+    command -v "$tool" >/dev/null || die "$tool not found: scripts/deps.sh test installs it"
+done
+
+tests=web/tests
+if [[ ! -d $tests/node_modules || $tests/package-lock.json -nt $tests/node_modules ]]; then
+    (cd "$tests" && npm ci --no-audit --no-fund)
+    touch "$tests/node_modules"
+fi
+
+cmake --build "$build" --target web_frames
+out=$(realpath "$build")/web-test
+rm -rf "$out/browser"
+for device in 192-portrait 192-landscape 96-portrait 96-landscape; do
+    "$build/tests/web/web_frames" --dpi "${device%-*}" "--${device#*-}" --out "$out/frames/$device"
+done
+
+ZELVANE_SITE=$(realpath "$web/site")
+ZELVANE_SITE_FIXED_DEAL=$(realpath "$web/site-fixed-deal")
+export ZELVANE_SITE ZELVANE_SITE_FIXED_DEAL
+export ZELVANE_FRAMES=$out/frames ZELVANE_WEB_OUT=$out/browser
+
+# The tests run side by side, each file in a browser of its own; the idle
+# measurement runs alone afterwards, so that they do not disturb it.
+status=0
+functional=()
+for file in "$tests"/*.test.mjs; do
+    [[ $file == */idle.test.mjs ]] || functional+=("${file#"$tests"/}")
+done
+(cd "$tests" && node --test --test-reporter=spec "${functional[@]}") || status=1
+(cd "$tests" && node --test --test-reporter=spec idle.test.mjs) || status=1
+
+echo "The page's files ($web/site):"
+node "$tests/sizes.mjs" "$web/site"
+exit $status

@@ -1,0 +1,28 @@
+// File > Exit ends the program: the page says it has ended, and from its
+// start to its end it showed no page error and no console error.
+import { test } from "node:test";
+
+import { site } from "./harness/config.mjs";
+import { useBrowser, withGame } from "./harness/browser.mjs";
+import { expectFrame, loadSteps, perform, stepNamed } from "./harness/steps.mjs";
+
+const DEVICES = [
+  { dpi: 192, orientation: "portrait" },
+  { dpi: 96, orientation: "portrait" },
+];
+
+const fixture = useBrowser(site);
+
+for (const device of DEVICES) {
+  test(`File > Exit ends the page at ${device.dpi} DPI`, async () => {
+    const steps = await loadSteps(device);
+    const file = stepNamed(steps.reload, "File");
+    await withGame(fixture, device, async game => {
+      await expectFrame(game, steps, steps.reload.start, "the first frame");
+      await perform(game.page, file);
+      await expectFrame(game, steps, file, "the File menu");
+      await perform(game.page, stepNamed(steps.reload, "Exit"));
+      await game.waitForState("ended");
+    });
+  });
+}

@@ -1,0 +1,136 @@
+// Debian's Chromium driven by playwright-core: launching it, and the game's
+// page in a context of its own, with every page error and console error it
+// shows kept for the end of the test.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before } from "node:test";
+import { chromium } from "playwright-core";
+
+import { serveFolder } from "./server.mjs";
+
+const ARGS = [
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+const START_TIMEOUT_MS = 30000;
+
+// ZELVANE_CHROMIUM, else the first chromium on PATH.
+function chromiumPath() {
+  const given = process.env.ZELVANE_CHROMIUM;
+  if (given)
+    return given;
+  for (const dir of (process.env.PATH ?? "").split(path.delimiter)) {
+    const candidate = path.join(dir || ".", "chromium");
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch {
+      // not in this folder
+    }
+  }
+  throw new Error("no chromium on PATH: install Debian's chromium or set ZELVANE_CHROMIUM");
+}
+
+export function launchBrowser() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: ARGS });
+}
+
+// A browser and a server of `folder()` for every test of a file.
+export function useBrowser(folder) {
+  const fixture = { browser: null, server: null };
+  before(async () => {
+    fixture.server = await serveFolder(folder());
+    fixture.browser = await launchBrowser();
+  });
+  after(async () => {
+    await fixture.browser?.close();
+    await fixture.server?.close();
+  });
+  return fixture;
+}
+
+// The game's page for a device, in a new context (so storage of its own).
+export class Game {
+  static async open(fixture, { dpi, orientation }, contextOptions = {}) {
+    const context = await fixture.browser.newContext(contextOptions);
+    const game = new Game(context, await context.newPage(), `?dpi=${dpi}&orientation=${orientation}`,
+                          fixture.server.url);
+    await game.load(fixture.server.url + "index.html" + game.query);
+    return game;
+  }
+
+  constructor(context, page, query, site) {
+    this.context = context;
+    this.page = page;
+    this.query = query;
+    this.problems = [];
+    // The page and the tabs it opens ask for nothing but the site's own files.
+    context.on("request", request => {
+      if (!request.url().startsWith(site))
+        this.problems.push(`request beyond the site: ${request.url()}`);
+    });
+    page.on("pageerror", error => this.problems.push(`page error: ${error.message}`));
+    page.on("console", message => {
+      if (message.type() === "error")
+        this.problems.push(`console error: ${message.text()}`);
+    });
+  }
+
+  async load(url) {
+    await this.page.goto(url);
+    await this.waitForState("running");
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.waitForState("running");
+  }
+
+  async waitForState(state, timeout = START_TIMEOUT_MS) {
+    try {
+      await this.page.waitForFunction(s => document.body.dataset.state === s, state, { timeout });
+    } catch (error) {
+      const seen = await this.page.evaluate(() => document.body.dataset.state).catch(() => "?");
+      throw new Error(`the page did not reach state "${state}" (it is "${seen}"); ` +
+                      `its errors: ${JSON.stringify(this.problems)}`, { cause: error });
+    }
+  }
+
+  async canvasSize() {
+    return this.page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return { width: canvas.width, height: canvas.height };
+    });
+  }
+
+  assertNoProblems() {
+    assert.deepEqual(this.problems, [], "the page reported errors");
+  }
+
+  close() {
+    return this.context.close();
+  }
+}
+
+// Runs `body` on a new game page, then checks that the page reported no
+// error; a failure of `body` names the page's errors too, often its cause.
+export async function withGame(fixture, device, body, contextOptions) {
+  const game = await Game.open(fixture, device, contextOptions);
+  try {
+    try {
+      await body(game);
+    } catch (error) {
+      if (game.problems.length)
+        error.message += `\nthe page's errors: ${game.problems.join("; ")}`;
+      throw error;
+    }
+    game.assertNoProblems();
+  } finally {
+    await game.close();
+  }
+}
