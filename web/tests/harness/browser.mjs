@@ -58,8 +58,13 @@ export function useBrowser(folder) {
 export class Game {
   static async open(fixture, { dpi, orientation }, contextOptions = {}) {
     const context = await fixture.browser.newContext(contextOptions);
-    const game = new Game(context, await context.newPage(), `?dpi=${dpi}&orientation=${orientation}`,
-                          fixture.server.url);
+    // What the device leaves out, the page's address leaves to the settings.
+    const options = new URLSearchParams();
+    if (dpi !== undefined)
+      options.set("dpi", dpi);
+    if (orientation !== undefined)
+      options.set("orientation", orientation);
+    const game = new Game(context, await context.newPage(), `?${options}`, fixture.server.url);
     await game.load(fixture.server.url + "index.html" + game.query);
     return game;
   }
