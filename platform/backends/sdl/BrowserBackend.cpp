@@ -6,6 +6,9 @@
 // page so costs no CPU.
 #include "platform/backends/sdl/BrowserBackend.h"
 
+#include "platform/core/Platform.h"
+#include "platform/user/Input.h"
+
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
@@ -44,6 +47,10 @@ window_fit::Area Viewport() {
     return window_fit::Area{0, 0, ViewportWidth(), ViewportHeight()};
 }
 
+// The SDL event by which the page asks the device to stand as the phone now
+// stands; 0 while no backend runs (one runs at a time).
+Uint32 g_turnEvent = 0;
+
 int WakeOnEvent(void*, SDL_Event*) {
     WakeSleeper();
     return 0;
@@ -54,15 +61,36 @@ DeviceOptions& AtZoomOne(DeviceOptions& options) {
     return options;
 }
 
+void TurnTo(bool landscape) {
+    if (Plat().device.IsLandscape() != landscape)
+        PlatInputRotate();
+}
+
 } // namespace
+
+// The page calls this when the phone or tablet it runs on turns: the
+// handheld's screen turned with the handheld. It reaches the device through
+// SDL's queue, in the program's own time.
+extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_turn(int landscape) {
+    if (!g_turnEvent)
+        return;
+    SDL_Event event{};
+    event.type = g_turnEvent;
+    event.user.code = landscape != 0;
+    SDL_PushEvent(&event);
+}
 
 BrowserBackend::BrowserBackend(DeviceOptions& options)
     : SdlBackend(AtZoomOne(options), Host{Viewport, false}) {
+    g_turnEvent = SDL_RegisterEvents(1);
+    if (g_turnEvent == static_cast<Uint32>(-1))
+        g_turnEvent = 0;
     SDL_AddEventWatch(WakeOnEvent, nullptr);
 }
 
 BrowserBackend::~BrowserBackend() {
     SDL_DelEventWatch(WakeOnEvent, nullptr);
+    g_turnEvent = 0;
 }
 
 void BrowserBackend::WaitForInput(int timeoutMs) {
@@ -72,9 +100,12 @@ void BrowserBackend::WaitForInput(int timeoutMs) {
         if (!SDL_PollEvent(&event))
             return;
     }
-    do
-        Handle(event);
-    while (SDL_PollEvent(&event));
+    do {
+        if (g_turnEvent && event.type == g_turnEvent)
+            TurnTo(event.user.code != 0);
+        else
+            Handle(event);
+    } while (SDL_PollEvent(&event));
 }
 
 // F11 and the zoom keys are the browser's: the page follows its fullscreen
