@@ -4,27 +4,22 @@
 // failed save says so.
 #include "engine/HighScore.h"
 #include "tests/support/ChildProcesses.h"
+#include "tests/support/StoreWriters.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserFileTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -36,19 +31,6 @@ using user_file_test::PutFile;
 // What the high score's folder holds besides the score and the writers' lock file.
 std::vector<std::string> LeftBehind(const fs::path& folder) {
     return user_file_test::LeftBehind(folder, "highscore");
-}
-
-// The number in the environment variable, its fallback when unset, nullopt when not a number.
-std::optional<std::uint32_t> EnvNumber(const char* name, std::uint32_t fallback) {
-    const char* text = std::getenv(name);
-    if (!text)
-        return fallback;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long value = std::strtoul(text, &end, 10);
-    if (errno || end == text || *end || value > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
 }
 
 class HighScoreTest : public user_file_test::UserFileTest {
@@ -259,111 +241,25 @@ TEST_F(HighScoreTest, NegativeScoreSaysNothing) {
 
 TEST_F(HighScoreTest, WritersAtOnceNeverBreakTheFile) {
     SKIP_WITHOUT_CHILD_PROCESSES();
-    const int WRITERS = 4;
-    const int WRITES = 100;
-    const int OLD = 7;
-    // Writer w writes w * STRIDE + 1 ... w * STRIDE + WRITES, in that order.
-    const int STRIDE = 1000;
-    auto written = [&](int value) {
-        int writer = value / STRIDE;
-        int write = value % STRIDE;
-        return writer >= 1 && writer <= WRITERS && write >= 1 && write <= WRITES;
-    };
-    WriteHighScore(OLD);
-    // The writers inherit the captured stderr, so a save any of them drops shows here.
-    testing::internal::CaptureStderr();
-    std::vector<pid_t> children;
-    for (int w = 1; w <= WRITERS; ++w) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 1; i <= WRITES; ++i) {
-                WriteHighScore(w * STRIDE + i);
-            }
-            _exit(0);
-        }
-        children.push_back(child);
-    }
-    int reads = 0;
-    int badReads = 0;
-    int firstBad = 0;
-    size_t running = children.size();
-    while (running > 0) {
-        int value = ReadHighScore();
-        ++reads;
-        if (value != OLD && !written(value) && badReads++ == 0) {
-            firstBad = value;
-        }
-        running = 0;
-        for (pid_t& child : children) {
-            int status = 0;
-            if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                child = 0;
-            }
-            running += child > 0;
-        }
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(badReads, 0) << "of " << reads << " reads; the first read " << firstBad;
-    // The last rename of all is some writer's last write.
-    int last = ReadHighScore();
-    EXPECT_TRUE(written(last) && last % STRIDE == WRITES) << last;
-    EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
+    // Writer w writes w * 1000 + 1 ... in turn.
+    auto score = [](int writer, int write) { return writer * 1000 + write; };
+    store_writers::RunWritersAtOnce({
+        {Folder(), "highscore"},
+        [] { WriteHighScore(7); },
+        [&](int writer, int write) { WriteHighScore(score(writer, write)); },
+        [&](int writer, int write) { return std::to_string(score(writer, write)); },
+        [] { return std::to_string(ReadHighScore()); },
+    });
 }
 
 TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
     SKIP_WITHOUT_CHILD_PROCESSES();
-    // The delays' seed is fixed, so that every run waits the same, unless
-    // ZELVANE_KILL_SEED names another; ZELVANE_KILL_ROUNDS makes a long run by hand.
-    std::optional<std::uint32_t> seed = EnvNumber("ZELVANE_KILL_SEED", 20260101);
-    std::optional<std::uint32_t> rounds = EnvNumber("ZELVANE_KILL_ROUNDS", 20);
-    ASSERT_TRUE(seed) << "ZELVANE_KILL_SEED is not a number: " << std::getenv("ZELVANE_KILL_SEED");
-    ASSERT_TRUE(rounds) << "ZELVANE_KILL_ROUNDS is not a number: "
-                        << std::getenv("ZELVANE_KILL_ROUNDS");
-    // The seed replays the delays, not the scheduler's timing around them.
-    SCOPED_TRACE(testing::Message() << "replay with ZELVANE_KILL_SEED=" << *seed);
-    // mt19937's numbers are the same in every standard library; its distributions' are not.
-    std::mt19937 rng(*seed);
-    int leftByKills = 0;
-    int leftAfterWrites = 0;
-    for (std::uint32_t round = 0; round < *rounds; ++round) {
-        SCOPED_TRACE(round);
-        fs::remove_all(Folder());
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int score = 1; score < INT_MAX; ++score) {
-                WriteHighScore(score);
-            }
-            _exit(0);
-        }
-        // Wait for the first write to land, so 0 afterwards would be a real loss.
-        int seen = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((seen = ReadHighScore()) == 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3001));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_GT(seen, 0) << "the child never finished a write";
-        EXPECT_TRUE(WIFSIGNALED(status));
-        EXPECT_GE(ReadHighScore(), seen);
-        // Leftovers are cleared before a temporary file is made: a kill leaves one at most.
-        std::vector<std::string> left = LeftBehind(Folder());
-        EXPECT_LE(left.size(), 1u) << testing::PrintToString(left);
-        leftByKills += static_cast<int>(left.size());
-        WriteHighScore(seen);
-        left = LeftBehind(Folder());
-        EXPECT_EQ(left, std::vector<std::string>());
-        leftAfterWrites += static_cast<int>(left.size());
-        EXPECT_EQ(ReadHighScore(), seen);
-    }
-    // Figures for a long run by hand (--gtest_output=xml:...).
-    RecordProperty("kills", static_cast<int>(*rounds));
-    RecordProperty("files_left_by_kills", leftByKills);
-    RecordProperty("files_left_after_next_write", leftAfterWrites);
+    // The n-th write is the score n; anything broken reads 0, as nothing stored does.
+    store_writers::RunKillLoop({
+        {Folder(), "highscore"},
+        INT_MAX,
+        [](std::uint32_t n) { WriteHighScore(static_cast<int>(n)); },
+        [] { return static_cast<std::uint32_t>(ReadHighScore()); },
+    });
 }
 } // namespace

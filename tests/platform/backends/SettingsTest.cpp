@@ -1,26 +1,24 @@
 // The desktop window's settings: the file's format and what it refuses, where
 // it lives, how a start weighs command line, environment and settings, that a
-// save is all-or-nothing even when the writer dies in the middle of it and
-// leaves no temporary file behind, and that a failed save says so.
+// save is all-or-nothing even when the writer dies in the middle of it or
+// another game saves at once, that it leaves no temporary file behind, and
+// that a failed save says so.
 #include "platform/backends/sdl/Settings.h"
+#include "tests/support/ChildProcesses.h"
+#include "tests/support/StoreWriters.h"
 #include "tests/support/UserFileTest.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +30,29 @@ const std::string HEADER = "# zelvane21 settings 1\n";
 // What the settings' folder holds besides the settings and the writers' lock file.
 std::vector<std::string> LeftBehind(const fs::path& folder) {
     return user_file_test::LeftBehind(folder, "settings");
+}
+
+// Both orientations, both fullscreen states, every zoom and every density:
+// so many settings, each told apart from the others by what it holds.
+const int ZOOMS = 8;
+const int DENSITIES = Device::MAX_DPI - Device::MIN_DPI + 1;
+const std::uint32_t NTH_SETTINGS = 2 * 2 * ZOOMS * DENSITIES;
+
+// The n-th of them, n below NTH_SETTINGS. The orientation turns at every
+// step, so each file is longer or shorter than the one before.
+SdlSettings NthSettings(std::uint32_t n) {
+    const int i = static_cast<int>(n);
+    return {Device::MIN_DPI + i / 2 / 2 / ZOOMS, i % 2 == 1, 1 + i / 2 / 2 % ZOOMS, i / 2 % 2 == 1};
+}
+
+// Which n NthSettings gives these; 0 for settings it gives for no n from 1.
+std::uint32_t WhichNthSettings(const SdlSettings& settings) {
+    if (!settings.dpi || !settings.landscape || !settings.zoom || !settings.fullscreen)
+        return 0;
+    const int n = *settings.landscape +
+                  2 * (*settings.fullscreen +
+                       2 * (*settings.zoom - 1 + ZOOMS * (*settings.dpi - Device::MIN_DPI)));
+    return static_cast<std::uint32_t>(n);
 }
 
 class SettingsTest : public user_file_test::UserFileTest {
@@ -350,42 +371,29 @@ TEST(SettingsStart, WhatAStartGivesIsKept) {
     }
 }
 
-TEST_F(SettingsTest, KilledMidSaveLeavesOldOrNewFile) {
-    // A fixed seed, so that every run waits the same.
-    std::mt19937 rng(20260101);
-    const int ROUNDS = 20;
-    for (int round = 0; round < ROUNDS; ++round) {
-        SCOPED_TRACE(round);
-        fs::remove_all(Folder());
-        const SdlSettings first{48, false, 1, false};
-        SaveSettings(first);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Every density in turn, each file longer or shorter than the last.
-            for (int i = 0;; ++i)
-                SaveSettings({49 + i % 432, i % 2 == 1, 1 + i % 8, i % 3 == 0});
-        }
-        // Wait for the child's first save to land, so the kill falls among its saves.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        bool saving = false;
-        while (!(saving = LoadSettings() != first) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3001));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(saving) << "the child never finished a save";
-        EXPECT_TRUE(WIFSIGNALED(status));
-        std::optional<std::string> text = FileContent(File());
-        ASSERT_TRUE(text);
-        EXPECT_TRUE(ParseSettings(*text)) << "a killed save broke the file: " << *text;
-        // Leftovers are cleared before a temporary file is made: a kill leaves one at most.
-        EXPECT_LE(LeftBehind(Folder()).size(), 1u);
-        const SdlSettings next{96, true, 2, false};
-        SaveSettings(next);
-        EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
-        EXPECT_EQ(LoadSettings(), next);
-    }
+TEST_F(SettingsTest, WritersAtOnceNeverBreakTheFile) {
+    SKIP_WITHOUT_CHILD_PROCESSES();
+    const SdlSettings old{96, false, 2, false};
+    auto settings = [](int writer, int write) {
+        return NthSettings(static_cast<std::uint32_t>(writer * 1000 + write));
+    };
+    store_writers::RunWritersAtOnce({
+        {Folder(), "settings"},
+        [&] { SaveSettings(old); },
+        [&](int writer, int write) { SaveSettings(settings(writer, write)); },
+        [&](int writer, int write) { return FormatSettings(settings(writer, write)); },
+        [] { return FormatSettings(LoadSettings()); },
+    });
+}
+
+TEST_F(SettingsTest, KilledMidWriteLeavesWrittenSettings) {
+    SKIP_WITHOUT_CHILD_PROCESSES();
+    // The n-th save is NthSettings(n); a broken or missing file loads none of them.
+    store_writers::RunKillLoop({
+        {Folder(), "settings"},
+        NTH_SETTINGS,
+        [](std::uint32_t n) { SaveSettings(NthSettings(n)); },
+        [] { return WhichNthSettings(LoadSettings()); },
+    });
 }
 } // namespace
