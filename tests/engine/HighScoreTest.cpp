@@ -1,7 +1,7 @@
 // The high score store: where it lives, what it accepts back, that a write is
-// all-or-nothing even when the process dies in the middle of it or another
-// game writes at once, that it leaves no temporary file behind, and that a
-// failed save says so.
+// all-or-nothing even when the process dies in the middle of it, another game
+// writes at once or the disk fills, that it leaves no temporary file behind,
+// and that a failed save says so.
 #include "engine/HighScore.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/StoreWriters.h"
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -237,6 +238,21 @@ TEST_F(HighScoreTest, NegativeScoreSaysNothing) {
     testing::internal::CaptureStderr();
     WriteHighScore(-1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A disk that fills mid-save: the old score stays, and the save says why.
+TEST_F(HighScoreTest, SaveOnAFullDiskKeepsTheOldScore) {
+    SKIP_WITHOUT_CHILD_PROCESSES();
+    WriteHighScore(5);
+    // Nothing of "123456\n" written, and all but its last byte.
+    for (rlim_t limit : {0, 6}) {
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(store_writers::SaveOnAFullDisk(limit, [] { WriteHighScore(123456); }),
+                  "zelvane21: cannot save the high score to " + File().string() +
+                      ": File too large\n");
+        EXPECT_EQ(ReadHighScore(), 5);
+        EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
+    }
 }
 
 TEST_F(HighScoreTest, WritersAtOnceNeverBreakTheFile) {

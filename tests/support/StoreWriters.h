@@ -1,7 +1,7 @@
 // Test helpers that run the writers of a store of the program's small files
 // (the high score, the window's settings) in child processes: one writer
 // SIGKILLed at a random moment, round after round; several writers at once
-// while this process reads.
+// while this process reads; one whose files cannot grow, as on a full disk.
 // Each checks what every store promises: its file holds a whole value that
 // some write gave, and no temporary file outlives the next save. Tests that
 // use them skip themselves first where there are no child processes
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +197,49 @@ inline void RunWritersAtOnce(const ConcurrentWrites& store) {
     auto last = written.find(lastText);
     EXPECT_TRUE(last != written.end() && last->second.second == WRITES) << lastText;
     EXPECT_EQ(store.files.LeftBehind(), std::vector<std::string>());
+}
+
+// ---- A full disk ----
+
+// Runs `save` in a child process whose files cannot grow past `limit` bytes
+// (RLIMIT_FSIZE: a write past it fails, EFBIG, as one on a full disk fails
+// with ENOSPC); returns what the child said on standard error, through a pipe,
+// which the limit does not bind.
+inline std::string SaveOnAFullDisk(rlim_t limit, const std::function<void()>& save) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return "";
+    }
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        ADD_FAILURE() << "no child process";
+        return "";
+    }
+    if (child == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN); // else the first write past the limit kills the child
+        rlimit fileSize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0 || dup2(fds[1], STDERR_FILENO) < 0)
+            _exit(1);
+        save();
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string said;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n > 0)
+            said.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the saving child failed";
+    return said;
 }
 
 } // namespace store_writers

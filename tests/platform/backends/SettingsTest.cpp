@@ -1,8 +1,8 @@
 // The desktop window's settings: the file's format and what it refuses, where
 // it lives, how a start weighs command line, environment and settings, that a
-// save is all-or-nothing even when the writer dies in the middle of it or
-// another game saves at once, that it leaves no temporary file behind, and
-// that a failed save says so.
+// save is all-or-nothing even when the writer dies in the middle of it,
+// another game saves at once or the disk fills, that it leaves no temporary
+// file behind, and that a failed save says so.
 #include "platform/backends/sdl/Settings.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/StoreWriters.h"
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -368,6 +369,23 @@ TEST(SettingsStart, WhatAStartGivesIsKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ChosenAtStart(c.saved, c.given, parsed), c.chosen);
+    }
+}
+
+// A disk that fills mid-save: the old settings stay, and the save says why.
+TEST_F(SettingsTest, SaveOnAFullDiskKeepsTheOldSettings) {
+    SKIP_WITHOUT_CHILD_PROCESSES();
+    const SdlSettings old{96, false, 2, false};
+    const SdlSettings next{192, true, 1, true};
+    SaveSettings(old);
+    // Nothing of the new file written, and all but its last byte.
+    for (rlim_t limit : {rlim_t{0}, FormatSettings(next).size() - 1}) {
+        SCOPED_TRACE(limit);
+        EXPECT_EQ(store_writers::SaveOnAFullDisk(limit, [&] { SaveSettings(next); }),
+                  "zelvane21: cannot save the settings to " + File().string() +
+                      ": File too large\n");
+        EXPECT_EQ(LoadSettings(), old);
+        EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
     }
 }
 
