@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,17 +34,21 @@ std::vector<fs::path> InputsAt(const fs::path& path) {
 // Runs the target over one file's bytes, held in a buffer of exactly their
 // size, as libFuzzer holds them, so that a read past the end shows.
 bool Replay(const fs::path& path) {
+    std::error_code error;
+    const size_t size = fs::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-    if (!in.eof()) {
+    std::unique_ptr<uint8_t[]> input;
+    if (!error && in) {
+        input = std::make_unique<uint8_t[]>(size);
+        in.read(reinterpret_cast<char*>(input.get()), static_cast<std::streamsize>(size));
+    }
+    if (error || !in) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return false;
     }
-    std::printf("replaying %s (%zu bytes)\n", path.c_str(), bytes.size());
+    std::printf("replaying %s (%zu bytes)\n", path.c_str(), size);
     std::fflush(stdout);
-    auto input = std::make_unique<uint8_t[]>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), input.get());
-    LLVMFuzzerTestOneInput(input.get(), bytes.size());
+    LLVMFuzzerTestOneInput(input.get(), size);
     return true;
 }
 
