@@ -111,12 +111,14 @@ for target in "${targets[@]}"; do
         > "$work/$target-merge.log" 2>&1
     after=$(find "$committed" -type f | wc -l)
 
-    # Fork mode's last status line: "#<executions>: cov: ... exec/s <rate> ...".
+    # Fork mode's last status line, "#<executions>: cov: ... time: <seconds>s ...",
+    # counts the jobs finished by then; its exec/s is the last job's alone.
     status_line=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
-    executions=$(sed -E 's/^#([0-9]+):.*/\1/' <<< "$status_line")
-    rate=$(sed -E 's/.* exec\/s ([0-9]+) .*/\1/' <<< "$status_line")
+    executions=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<< "$status_line")
+    fuzzed=$(sed -nE 's/.* time: ([0-9]+)s .*/\1/p' <<< "$status_line")
+    rate=$((${executions:-0} / (${fuzzed:-0} > 0 ? fuzzed : 1)))
     summary+=("$(printf '%-10s %12s %10s %6s s %6s files (+%s)' "$target" "${executions:-?}" \
-        "${rate:-?}" "$wall" "$after" "$((after - before))")")
+        "$rate" "$wall" "$after" "$((after - before))")")
 done
 
 echo
