@@ -25,8 +25,9 @@ const char WHAT[] = "the high score";
 std::string DataFolder() {
     return UserFolder("XDG_DATA_HOME", ".local/share");
 }
+} // namespace
 
-int ParseScore(std::string_view text) {
+int ParseHighScore(std::string_view text) {
     if (text.size() < 2 || text.size() > MAX_CONTENT || text.back() != '\n') {
         return 0;
     }
@@ -40,7 +41,13 @@ int ParseScore(std::string_view text) {
     }
     return value > INT32_MAX ? 0 : static_cast<int>(value);
 }
-} // namespace
+
+std::string FormatHighScore(int score) {
+    char text[16];
+    char* end = std::to_chars(text, text + sizeof text - 1, score).ptr;
+    *end++ = '\n';
+    return std::string(text, end);
+}
 
 int ReadHighScore() {
     try {
@@ -49,7 +56,7 @@ int ReadHighScore() {
             return 0;
         }
         std::optional<std::string> text = ReadUserFile(folder + "/" + SCORE_NAME, MAX_CONTENT);
-        return text ? ParseScore(*text) : 0;
+        return text ? ParseHighScore(*text) : 0;
     } catch (...) {
         return 0;
     }
@@ -65,12 +72,9 @@ void WriteHighScore(int score) {
             ReportSaveFailure(WHAT, "", "no home folder to keep it in");
             return;
         }
-        char text[16];
-        char* end = std::to_chars(text, text + sizeof text - 1, score).ptr;
-        *end++ = '\n';
         // Earlier versions' killed writes left unlocked temporary files; this write clears them
         // too.
-        if (int error = ReplaceUserFile(folder, SCORE_NAME, std::string_view(text, end - text),
+        if (int error = ReplaceUserFile(folder, SCORE_NAME, FormatHighScore(score),
                                         EarlierTemps::Unlocked)) {
             ReportSaveFailure(WHAT, folder + "/" + SCORE_NAME, std::strerror(error));
         }

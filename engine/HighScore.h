@@ -5,5 +5,13 @@
 // game itself goes on as if it had been saved.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 int ReadHighScore();
 void WriteHighScore(int score);
+
+// The score in a high-score file's text: 0 unless it is one decimal number and a newline.
+int ParseHighScore(std::string_view text);
+// The text a save writes for a score of 0 or more.
+std::string FormatHighScore(int score);

@@ -1,41 +1,132 @@
 #!/usr/bin/env bash
-# Fuzzes the resource readers (.res files, PE resource directories, bitmaps)
-# with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer: builds
-# them with clang in their own build folder, builds there too the program's
-# resources and card libraries, which seed them beside small valid files, and
-# runs each for a bounded time. Fails on any crash; the input is kept beside
-# the corpus.
-# Usage: scripts/fuzz.sh [seconds per target, default 60] [extra cmake arguments...]
+# Fuzzes the readers of outside input with libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the resource readers (.res files, PE resource
+# directories, bitmaps), the settings file, the high-score file and the
+# launcher's options. Builds them with clang in their own build folder (every
+# library instrumented), with the program's resources and card libraries,
+# which seed the resource readers beside the small valid files fuzz_seeds
+# writes. Each target runs for a bounded time in libFuzzer's fork mode, its
+# workers in parallel, over a work copy of its committed corpus
+# (tests/fuzz/corpus/<target>) and the seeds; then what it found that adds
+# coverage, in small inputs, is merged back into the committed corpus for a
+# developer to commit. A crash, leak, timeout or running out of memory is
+# copied into tests/fuzz/regressions/<target>, which the test suite replays,
+# and fails the run once every target has had its turn. Prints each target's
+# executions.
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [workers, default nproc]
+#                        [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-60}
-shift || true
-if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/fuzz.sh [seconds per target] [extra cmake arguments...]" >&2
+usage() {
+    echo "usage: scripts/fuzz.sh [seconds per target] [workers] [extra cmake arguments...]" >&2
     exit 2
+}
+
+# The numbers come first; the first argument starting with '-' begins cmake's.
+number='^[1-9][0-9]*$'
+seconds=60
+workers=$(nproc)
+if [[ $# -gt 0 && $1 != -* ]]; then
+    [[ $1 =~ $number ]] || usage
+    seconds=$1
+    shift
+    if [[ $# -gt 0 && $1 != -* ]]; then
+        [[ $1 =~ $number ]] || usage
+        workers=$1
+        shift
+    fi
 fi
+
 build=build-fuzz
 sanitizers=address,undefined
+targets=(res pe dib settings highscore options)
+# The committed corpus keeps inputs of up to 4 KiB: the build's resources and
+# card libraries (8 to 150 KiB) and what grows from them would make it
+# megabytes, and the build makes them again for every run.
+kept_size=4096
 
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVANE_FUZZ=ON -DZELVANE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers" "$@"
-cmake --build "$build" --target fuzz_pe fuzz_res fuzz_dib fuzz_seeds program_res card_libraries
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" fuzz_seeds program_res card_libraries
 
 work=$build/fuzzing
+# seeds/<target>: fuzz_seeds' small files, merged into the corpus with what
+# they cover; program/<target>: the build's own resources and libraries,
+# which the build makes again for every run and the corpus need not keep.
 seeds=$work/seeds
-rm -rf "$seeds"
+program=$work/program
+rm -rf "$seeds" "$program"
 "$build/tests/fuzz/fuzz_seeds" "$seeds"
-cp "$build/res/Zelvane21.res" "$seeds/res/"
-cp "$build"/data/*.dll "$seeds/pe/"
+mkdir -p "$program/res" "$program/pe"
+cp "$build/res/Zelvane21.res" "$program/res/"
+cp "$build"/data/*.dll "$program/pe/"
 
-for target in res pe dib; do
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+    fuzzer=$build/tests/fuzz/fuzz_$target
+    committed=tests/fuzz/corpus/$target
+    regressions=tests/fuzz/regressions/$target
     corpus=$work/corpus/$target
-    mkdir -p "$corpus"
-    echo "Fuzzing $target for $seconds s"
-    "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$work/crash-$target-" "$corpus" "$seeds/$target"
+    artifacts=$work/artifacts/$target
+    log=$work/$target.log
+    rm -rf "$corpus" "$artifacts"
+    mkdir -p "$committed" "$corpus" "$artifacts"
+    cp -R "$committed/." "$corpus/"
+    inputs=("$corpus" "$seeds/$target")
+    [[ -d $program/$target ]] && inputs+=("$program/$target")
+
+    echo "Fuzzing $target for $seconds s with $workers workers"
+    started=$SECONDS
+    status=0
+    "$fuzzer" -fork="$workers" -max_total_time="$seconds" -timeout=10 \
+        -ignore_timeouts=0 -ignore_ooms=0 -print_funcs=0 \
+        -artifact_prefix="$artifacts/" "${inputs[@]}" 2>&1 | tee "$log" || status=$?
+    wall=$((SECONDS - started))
+
+    found=("$artifacts"/*)
+    if [[ -e ${found[0]} ]]; then
+        mkdir -p "$regressions"
+        cp "${found[@]}" "$regressions/"
+        echo "fuzz_$target found ${#found[@]} failing inputs, now in $regressions:"
+        printf '    %s\n' "${found[@]##*/}"
+        failed+=("$target")
+    elif [[ $status != 0 ]]; then
+        echo "fuzz_$target ended with status $status"
+        failed+=("$target")
+    fi
+
+    # What the workers added to the work copy and the seeds cover, beyond the
+    # committed corpus, in inputs of at most kept_size bytes.
+    small=$work/small/$target
+    rm -rf "$small"
+    mkdir -p "$small"
+    find "$corpus" "$seeds/$target" -type f -size -$((kept_size + 1))c -exec cp -t "$small" {} +
+    before=$(find "$committed" -type f | wc -l)
+    "$fuzzer" -merge=1 -timeout=10 -print_funcs=0 "$committed" "$small" \
+        > "$work/$target-merge.log" 2>&1
+    after=$(find "$committed" -type f | wc -l)
+
+    # Fork mode's last status line, "#<executions>: cov: ... time: <seconds>s ...",
+    # counts the jobs finished by then; its exec/s is the last job's alone.
+    status_line=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
+    executions=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<< "$status_line")
+    fuzzed=$(sed -nE 's/.* time: ([0-9]+)s .*/\1/p' <<< "$status_line")
+    rate=$((${executions:-0} / (${fuzzed:-0} > 0 ? fuzzed : 1)))
+    summary+=("$(printf '%-10s %12s %10s %6s s %6s files (+%s)' "$target" "${executions:-?}" \
+        "$rate" "$wall" "$after" "$((after - before))")")
 done
+
+echo
+printf '%-10s %12s %10s %8s %6s\n' target executions exec/s wall corpus
+printf '%s\n' "${summary[@]}"
+echo "tests/fuzz/corpus: $(find tests/fuzz/corpus -type f | wc -l) files," \
+    "$(du -sb tests/fuzz/corpus | cut -f1) bytes ($(du -sh tests/fuzz/corpus | cut -f1) on disk)"
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "failed: ${failed[*]}" >&2
+    exit 1
+fi

@@ -1,7 +1,8 @@
 // What the resource fuzzers do with whatever a reader accepted: touch every
 // byte of every resource (so a wrong bound shows under AddressSanitizer),
 // and hand each one to the parser of its type: bitmaps, icons, dialogs,
-// menus, string tables, the menu bar, toolbars, icon groups and versions.
+// menus, string tables, accelerator tables, the menu bar, toolbars, icon
+// groups and versions.
 #pragma once
 
 #include "platform/loader/ModuleInternal.h"
@@ -33,6 +34,11 @@ inline void FuzzParseResource(WORD type, const BYTE* data, size_t size) {
     case 6: {
         std::array<std::wstring, 16> strings;
         ParseStringBlock(data, size, strings);
+        break;
+    }
+    case 9: {
+        std::vector<ACCEL> table;
+        ParseAcceleratorTable(data, size, table);
         break;
     }
     case 10: {

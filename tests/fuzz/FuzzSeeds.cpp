@@ -1,25 +1,46 @@
-// Writes small valid inputs for the resource fuzzers into <folder>/res,
-// <folder>/pe and <folder>/dib: a .res and PE32 and PE32+ libraries holding
-// names, numbers, languages and bitmaps, and a bitmap of each kind we decode.
+// Writes small valid inputs for the fuzzers, a folder for each under <folder>:
+// for the resource readers (res, pe, dib) a .res and PE32 and PE32+ libraries
+// holding names, numbers, languages and bitmaps, and a bitmap of each kind we
+// decode; settings files and high-score files as a save writes them; and
+// launcher command lines with options in both forms, help and the
+// environment's variables.
+#include "engine/HighScore.h"
+#include "platform/backends/sdl/Settings.h"
 #include "tests/platform/ResourceImages.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using namespace resimg;
 
-bool Write(const std::filesystem::path& path, const std::vector<BYTE>& bytes) {
+bool Write(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
+
+bool Write(const std::filesystem::path& path, const std::vector<BYTE>& bytes) {
+    return Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Launcher inputs: the arguments between NULs, the variables written NAME=value.
+using namespace std::string_view_literals;
+const std::string_view COMMAND_LINES[] = {
+    "--dpi=96\0--landscape\0--zoom\0"
+    "3"sv,
+    "--portrait\0--dpi\0"
+    "480\0-h"sv,
+    "ZELVANE_DPI=120\0ZELVANE_ORIENTATION=landscape\0ZELVANE_ZOOM=2\0--zoom=1"sv,
+    "--version"sv,
+};
 
 } // namespace
 
@@ -55,6 +76,17 @@ int main(int argc, char** argv) {
     ok &= Write(folder / "res" / "sample.res", ResFile(resources));
     ok &= Write(folder / "pe" / "pe32.dll", PeFile(resources, {MACHINE_ARMNT, false}).bytes);
     ok &= Write(folder / "pe" / "pe32plus.dll", PeFile(resources, {MACHINE_AMD64, true}).bytes);
+    n = 0;
+    for (const SdlSettings& settings :
+         {SdlSettings{96, true, 3, false}, SdlSettings{480, false, 8, true}, SdlSettings{}})
+        ok &= Write(folder / "settings" / ("settings" + std::to_string(++n)),
+                    FormatSettings(settings));
+    for (int score : {0, 1234, INT_MAX})
+        ok &=
+            Write(folder / "highscore" / ("score" + std::to_string(score)), FormatHighScore(score));
+    n = 0;
+    for (std::string_view line : COMMAND_LINES)
+        ok &= Write(folder / "options" / ("options" + std::to_string(++n)), line);
     if (!ok) {
         std::fputs("cannot write the seeds\n", stderr);
         return 1;
