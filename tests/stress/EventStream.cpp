@@ -29,11 +29,21 @@ const EventStream::Weighted EventStream::WITH_POINTER_DOWN[] = {
     {3, &EventStream::Rotate},   {4, &EventStream::Wait},       {1, &EventStream::Close},
 };
 
+// What hits an alert before it is answered: above all the ways to a new
+// game and out of the program, which a game over's alerts must outlast.
+const EventStream::Weighted EventStream::UNDER_ALERT[] = {
+    {10, &EventStream::NewGameKey},  {10, &EventStream::TapBarButton}, {20, &EventStream::TapPile},
+    {20, &EventStream::TapAnywhere}, {10, &EventStream::PileKey},      {5, &EventStream::OtherKey},
+    {3, &EventStream::HeldKey},      {5, &EventStream::Press},         {5, &EventStream::Rotate},
+    {5, &EventStream::Wait},         {3, &EventStream::ExitKey},       {3, &EventStream::Close},
+    {3, &EventStream::TapShellOk},   {1, &EventStream::Quit},
+};
+
 Event EventStream::Next(const Places& places, bool pointerDown) {
     if (pointerDown)
         return Pick(WITH_POINTER_DOWN, std::size(WITH_POINTER_DOWN), places);
-    if (places.alertUp && Chance(60))
-        return AnswerAlert(places);
+    if (places.alertUp)
+        return Chance(60) ? AnswerAlert(places) : Pick(UNDER_ALERT, std::size(UNDER_ALERT), places);
     if (!places.menuItems.empty() && Chance(50))
         return TapMenuItem(places);
     return Pick(PLAY, std::size(PLAY), places);

@@ -71,4 +71,5 @@ private:
 
     static const Weighted PLAY[];
     static const Weighted WITH_POINTER_DOWN[];
+    static const Weighted UNDER_ALERT[];
 };
