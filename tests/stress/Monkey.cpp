@@ -144,7 +144,7 @@ private:
         ++m_result.events;
         m_last = Describe(event);
         if (m_options.traceFrom >= 0 && m_result.events >= m_options.traceFrom)
-            std::printf("event %lld: %s\n", m_result.events, m_last.c_str());
+            Trace(places);
         if (event.action == Action::Press)
             m_pointerDown = true;
         if (event.action == Action::Release)
@@ -154,6 +154,14 @@ private:
         else
             Perform(event);
         Again();
+    }
+
+    // The event, and what was up on the screen as it came.
+    void Trace(const Places& places) const {
+        std::printf("event %lld: %s%s%s%s\n", m_result.events, m_last.c_str(),
+                    places.alertUp ? " [alert up]" : "",
+                    places.menuItems.empty() ? "" : " [menu open]",
+                    m_pointerDown ? " [stylus held]" : "");
     }
 
     void Again() {
