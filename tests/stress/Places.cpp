@@ -13,16 +13,20 @@ namespace {
 
 const int PILES = 5;
 
-POINT Centre(const RECT& rc) {
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
-
 HWND GameWindow() {
     return theApp.m_pMainWnd ? theApp.m_pMainWnd->m_hWnd : nullptr;
 }
 
+// The window over the command strip; looked for among the windows, since a
+// tap, and so WindowFromPoint, does not reach it while an alert is up.
 HWND CommandBar() {
-    return WindowFromPoint(Centre(Plat().device.CommandBarRect()));
+    const RECT strip = Plat().device.CommandBarRect();
+    for (HWND t : PlatWindows().topLevel)
+        if (Window* w = PlatWindow(t); w && w->rect.left == strip.left &&
+                                       w->rect.top == strip.top && w->rect.right == strip.right &&
+                                       w->rect.bottom == strip.bottom)
+            return t;
+    return nullptr;
 }
 
 std::vector<RECT> BarButtons(HWND bar) {
