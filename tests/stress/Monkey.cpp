@@ -65,10 +65,29 @@ public:
     }
 
 private:
+    // One start of the program, until its window has closed.
     void RunWindow() {
         const DeviceOptions device = m_stream.NextDevice();
         HeadlessBackend backend;
         PlatformContext plat(device, backend);
+        Equip(backend, plat);
+        m_last = "the program's start at " + DeviceName(device);
+        // The game reads the density once per process; each start has a device of its own.
+        g_nDpiX = 0;
+        g_nDpiY = 0;
+        m_gdi.WindowOpening();
+        theApp.InitInstance();
+        ++m_result.windows;
+        m_backend = nullptr;
+        if (m_result.broken.empty())
+            FailUnless(m_gdi.WindowClosed(), "after the window closed");
+        if (m_result.broken.empty())
+            FailUnless(m_rules.AfterWindow(), "after the window closed");
+    }
+
+    // The help page opens in no browser; the alerts are watched; the first
+    // step finds the window up and starts the witness of its commands.
+    void Equip(HeadlessBackend& backend, PlatformContext& plat) {
         plat.fileFolders = {ZELVANE_BUILD_DATA};
         plat.launcher = [this](const std::vector<std::string>&) {
             ++m_result.helpOpened;
@@ -82,22 +101,10 @@ private:
         m_alerts.Clear();
         m_pointerDown = false;
         m_rules.WindowStarted();
-        m_last = "the program's start at " + DeviceName(device);
         backend.Call([this] {
             command_witness::Watch(theApp.m_pMainWnd ? theApp.m_pMainWnd->m_hWnd : nullptr);
             Step();
         });
-        // The game reads the density once per process; each start has a device of its own.
-        g_nDpiX = 0;
-        g_nDpiY = 0;
-        m_gdi.WindowOpening();
-        theApp.InitInstance();
-        ++m_result.windows;
-        m_backend = nullptr;
-        if (m_result.broken.empty())
-            FailUnless(m_gdi.WindowClosed(), "after the window closed");
-        if (m_result.broken.empty())
-            FailUnless(m_rules.AfterWindow(), "after the window closed");
     }
 
     // After an event: the rules, then a repaint; after the repaint: the
