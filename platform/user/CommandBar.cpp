@@ -297,6 +297,11 @@ LRESULT BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (s)
             OnUp(bar, *s, x, y);
         return 0;
+    case WM_CANCELMODE:
+        // The owner went under a modal window: a held button is let go unused.
+        if (s && s->pressed >= 0)
+            InvalidateButton(bar, *s, std::exchange(s->pressed, -1));
+        return DefWindowProcW(bar, msg, wParam, lParam);
     case WM_EXITMENULOOP:
         if (s) {
             InvalidateButton(bar, *s, s->open);

@@ -8,6 +8,18 @@
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
 
+namespace {
+
+// Whether the window is `top` or lies under it: a child or an owned window, at any depth.
+bool BelongsTo(HWND hwnd, HWND top) {
+    for (Window* w = PlatWindow(hwnd); w; w = PlatWindow(w->parent ? w->parent : w->owner))
+        if (w->handle == top)
+            return true;
+    return false;
+}
+
+} // namespace
+
 HWND PlatActiveWindow() {
     auto& tops = PlatWindows().topLevel;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
@@ -49,10 +61,16 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
     if (enable == !wasDisabled)
         return wasDisabled;
-    if (enable)
+    if (enable) {
         w->style &= ~static_cast<DWORD>(WS_DISABLED);
-    else
+    } else {
         w->style |= WS_DISABLED;
+        // A disabled window keeps no hold of the stylus, nor do its bars and
+        // menus: the one holding it is told to let go (Win32's WM_CANCELMODE),
+        // so a press begun before a modal window came up acts on nothing.
+        if (HWND held = GetCapture(); held && BelongsTo(held, hwnd))
+            SendMessageW(held, WM_CANCELMODE, 0, 0);
+    }
     SendMessageW(hwnd, WM_ENABLE, enable, 0);
     if (!(w->style & WS_CHILD))
         PlatAnnounceActiveWindow();

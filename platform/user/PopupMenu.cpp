@@ -193,6 +193,10 @@ LRESULT MenuProc(HWND menu, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (s)
             OnUp(menu, *s, x, y);
         return 0;
+    case WM_CANCELMODE:
+        // Its owner went under a modal window: the menu closes unchosen.
+        DestroyWindow(menu);
+        return 0;
     case WM_DESTROY:
         if (GetCapture() == menu)
             ReleaseCapture();

@@ -415,6 +415,34 @@ TEST_F(CommandBarTest, AnOwnerUnderAModalWindowHasABarThatTakesNoTaps) {
     EXPECT_TRUE(Commands().empty());
 }
 
+// An alert that a key brings up while the stylus holds a button or an open
+// menu disables the owner under the hold: the press ends there, and what
+// the stylus lifts on afterwards sends nothing.
+TEST_F(CommandBarTest, AnOwnerDisabledUnderAHeldButtonOrAnOpenMenuGetsNoCommand) {
+    ASSERT_TRUE(Make());
+    RECT newButton = Button(NEW_BUTTON);
+    Pointer(PointerAction::Down, Centre(newButton));
+    EnableWindow(owner, FALSE);
+    RunUntilIdle();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(At(POINT{newButton.left, Centre(newButton).y}), BAR_GREY) << "no longer pressed in";
+    Pointer(PointerAction::Up, Centre(newButton));
+    EnableWindow(owner, TRUE);
+
+    Tap(Centre(Button(FILE_BUTTON)));
+    ASSERT_NE(Menu(), nullptr);
+    RECT item = Item(0);
+    EnableWindow(owner, FALSE);
+    RunUntilIdle();
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    RECT file = Button(FILE_BUTTON);
+    EXPECT_EQ(At(POINT{file.left + 1, file.top + 2}), BAR_GREY) << "its button shows it shut";
+    Tap(Centre(item));
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(TapsOnOwner(), 0u);
+}
+
 TEST_F(CommandBarTest, RotationTakesTheBarToTheNewStripAndClosesItsMenu) {
     ASSERT_TRUE(Make());
     Tap(Centre(Button(FILE_BUTTON)));
