@@ -4,8 +4,9 @@
 # it for MINUTES minutes with steady random input through xdotool, about 20
 # events a second: taps on the piles, the alerts' OK, the command bar's File,
 # Options and New and their menus' New, Show High Score and About; keys 1 to
-# 5, Left, Right, Enter, Space, Escape, F2 and Ctrl+R. Nothing that asks the
-# game to end is sent (File > Exit, Help, Ctrl+Q, the caption's "ok").
+# 5, Left, Right, Enter, Space, Escape, F2 and Ctrl+R. Nothing that ends the
+# game (File > Exit, Ctrl+Q, the caption's "ok") or opens the help page in a
+# browser (Help, F1) is sent.
 #
 # Every 5 s it records the program's VmRSS and VmHWM, and the X server's
 # VmRSS, in BUILD/soak-memory.csv, and checks that the program still answers:
