@@ -43,16 +43,17 @@ now_us() {
     echo "${EPOCHREALTIME/[.,]/}"
 }
 
-# Runs the command given until it succeeds, every 0.1 s for up to 5 s; then
-# fails, naming what was awaited ($1) and, when the command left a note of what
-# it saw last in $seen, that too.
+# Runs the command given until it succeeds, every 0.1 s for up to 10 s (a
+# sanitizer build on a busy machine can take several); then fails, naming
+# what was awaited ($1) and, when the command left a note of what it saw last
+# in $seen, that too.
 await() {
     local what=$1 deadline
     shift
     seen=
-    deadline=$(($(now_us) + 5000000))
+    deadline=$(($(now_us) + 10000000))
     until "$@"; do
-        (($(now_us) < deadline)) || fail "waited 5 s for ${what}${seen:+; last saw $seen}"
+        (($(now_us) < deadline)) || fail "waited 10 s for ${what}${seen:+; last saw $seen}"
         sleep 0.1
     done
 }
@@ -62,7 +63,7 @@ program_ended() {
 }
 
 # After the request named in $1, the program "$pid" must end by itself within
-# 5 s, with status 0.
+# 10 s, with status 0.
 expect_clean_end() {
     await "the program to end by itself after $1" program_ended
     local status=0
