@@ -83,9 +83,10 @@ for target in "${targets[@]}"; do
     echo "Fuzzing $target for $seconds s with $workers workers"
     started=$SECONDS
     status=0
+    # The log keeps the functions each job reached first; the screen shows the rest.
     "$fuzzer" -fork="$workers" -max_total_time="$seconds" -timeout=10 \
-        -ignore_timeouts=0 -ignore_ooms=0 -print_funcs=0 \
-        -artifact_prefix="$artifacts/" "${inputs[@]}" 2>&1 | tee "$log" || status=$?
+        -ignore_timeouts=0 -ignore_ooms=0 -artifact_prefix="$artifacts/" "${inputs[@]}" 2>&1 |
+        tee "$log" | sed -u '/^  NEW_FUNC/d' || status=$?
     wall=$((SECONDS - started))
 
     found=("$artifacts"/*)
@@ -101,13 +102,14 @@ for target in "${targets[@]}"; do
     fi
 
     # What the workers added to the work copy and the seeds cover, beyond the
-    # committed corpus, in inputs of at most kept_size bytes.
+    # committed corpus, in inputs of at most kept_size bytes. New edges count,
+    # not new hit counts of known ones: a fifth of the files keep every edge.
     small=$work/small/$target
     rm -rf "$small"
     mkdir -p "$small"
     find "$corpus" "$seeds/$target" -type f -size -$((kept_size + 1))c -exec cp -t "$small" {} +
     before=$(find "$committed" -type f | wc -l)
-    "$fuzzer" -merge=1 -timeout=10 -print_funcs=0 "$committed" "$small" \
+    "$fuzzer" -merge=1 -use_counters=0 -timeout=10 "$committed" "$small" \
         > "$work/$target-merge.log" 2>&1
     after=$(find "$committed" -type f | wc -l)
 
