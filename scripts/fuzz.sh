@@ -131,8 +131,8 @@ done
 echo
 printf '%-10s %12s %10s %8s %6s\n' target executions exec/s wall corpus
 printf '%s\n' "${summary[@]}"
-echo "tests/fuzz/corpus: $(find tests/fuzz/corpus -type f | wc -l) files," \
-    "$(du -sb tests/fuzz/corpus | cut -f1) bytes ($(du -sh tests/fuzz/corpus | cut -f1) on disk)"
+find tests/fuzz/corpus -type f -printf '%s\n' |
+    awk '{ bytes += $1 } END { printf "tests/fuzz/corpus: %d files, %d bytes\n", NR, bytes }'
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "failed: ${failed[*]}" >&2
     exit 1
