@@ -89,7 +89,24 @@ for target in "${targets[@]}"; do
         tee "$log" | sed -u '/^  NEW_FUNC/d' || status=$?
     wall=$((SECONDS - started))
 
+    # What the workers added to the work copy and the seeds cover, beyond the
+    # committed corpus, in inputs of at most kept_size bytes. New edges count,
+    # not new hit counts of known ones: a fifth of the files keep every edge.
+    # A target that failed keeps its corpus: the work copy may hold the input.
+    before=$(find "$committed" -type f | wc -l)
     found=("$artifacts"/*)
+    if [[ $status == 0 && ! -e ${found[0]} ]]; then
+        small=$work/small/$target
+        rm -rf "$small"
+        mkdir -p "$small"
+        find "$corpus" "$seeds/$target" -type f -size -$((kept_size + 1))c \
+            -exec cp -t "$small" {} +
+        "$fuzzer" -merge=1 -use_counters=0 -timeout=10 -artifact_prefix="$artifacts/" \
+            "$committed" "$small" > "$work/$target-merge.log" 2>&1 || status=$?
+        found=("$artifacts"/*)
+    fi
+    after=$(find "$committed" -type f | wc -l)
+
     if [[ -e ${found[0]} ]]; then
         mkdir -p "$regressions"
         cp "${found[@]}" "$regressions/"
@@ -97,21 +114,9 @@ for target in "${targets[@]}"; do
         printf '    %s\n' "${found[@]##*/}"
         failed+=("$target")
     elif [[ $status != 0 ]]; then
-        echo "fuzz_$target ended with status $status"
+        echo "fuzz_$target ended with status $status (logs: $work/$target*.log)"
         failed+=("$target")
     fi
-
-    # What the workers added to the work copy and the seeds cover, beyond the
-    # committed corpus, in inputs of at most kept_size bytes. New edges count,
-    # not new hit counts of known ones: a fifth of the files keep every edge.
-    small=$work/small/$target
-    rm -rf "$small"
-    mkdir -p "$small"
-    find "$corpus" "$seeds/$target" -type f -size -$((kept_size + 1))c -exec cp -t "$small" {} +
-    before=$(find "$committed" -type f | wc -l)
-    "$fuzzer" -merge=1 -use_counters=0 -timeout=10 "$committed" "$small" \
-        > "$work/$target-merge.log" 2>&1
-    after=$(find "$committed" -type f | wc -l)
 
     # Fork mode's last status line, "#<executions>: cov: ... time: <seconds>s ...",
     # counts the jobs finished by then; its exec/s is the last job's alone.
@@ -126,8 +131,8 @@ done
 echo
 printf '%-10s %12s %10s %8s %6s\n' target executions exec/s wall corpus
 printf '%s\n' "${summary[@]}"
-echo "tests/fuzz/corpus: $(find tests/fuzz/corpus -type f | wc -l) files," \
-    "$(du -sb tests/fuzz/corpus | cut -f1) bytes ($(du -sh tests/fuzz/corpus | cut -f1) on disk)"
+find tests/fuzz/corpus -type f -printf '%s\n' |
+    awk '{ bytes += $1 } END { printf "tests/fuzz/corpus: %d files, %d bytes\n", NR, bytes }'
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "failed: ${failed[*]}" >&2
     exit 1
