@@ -41,10 +41,12 @@ fi
 build=build-fuzz
 sanitizers=address,undefined
 targets=(res pe dib settings highscore options)
-# The committed corpus keeps inputs of up to 4 KiB: the build's resources and
-# card libraries (8 to 150 KiB) and what grows from them would make it
-# megabytes, and the build makes them again for every run.
+# The committed corpus keeps inputs of up to 4 KiB, and of the build's own
+# files those of up to 16 KiB: the program's resources (8 KiB), not the card
+# libraries (45 to 150 KiB). Their mutants would make it megabytes, and the
+# build makes them again for every run.
 kept_size=4096
+kept_build_size=16384
 
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -54,9 +56,8 @@ cmake -S . -B "$build" -G Ninja \
 cmake --build "$build" --target "${targets[@]/#/fuzz_}" fuzz_seeds program_res card_libraries
 
 work=$build/fuzzing
-# seeds/<target>: fuzz_seeds' small files, merged into the corpus with what
-# they cover; program/<target>: the build's own resources and libraries,
-# which the build makes again for every run and the corpus need not keep.
+# seeds/<target>: fuzz_seeds' small files; program/<target>: the build's own
+# resources and card libraries.
 seeds=$work/seeds
 program=$work/program
 rm -rf "$seeds" "$program"
@@ -89,10 +90,11 @@ for target in "${targets[@]}"; do
         tee "$log" | sed -u '/^  NEW_FUNC/d' || status=$?
     wall=$((SECONDS - started))
 
-    # What the workers added to the work copy and the seeds cover, beyond the
-    # committed corpus, in inputs of at most kept_size bytes. New edges count,
-    # not new hit counts of known ones: a fifth of the files keep every edge.
-    # A target that failed keeps its corpus: the work copy may hold the input.
+    # What the work copy, with the workers' finds, the seeds and the build's
+    # files cover beyond the committed corpus, in the inputs it keeps. New
+    # edges count, not new hit counts of known ones: a fifth of the files keep
+    # every edge. A target that failed keeps its corpus: the work copy may
+    # hold the failing input.
     before=$(find "$committed" -type f | wc -l)
     found=("$artifacts"/*)
     if [[ $status == 0 && ! -e ${found[0]} ]]; then
@@ -101,6 +103,10 @@ for target in "${targets[@]}"; do
         mkdir -p "$small"
         find "$corpus" "$seeds/$target" -type f -size -$((kept_size + 1))c \
             -exec cp -t "$small" {} +
+        if [[ -d $program/$target ]]; then
+            find "$program/$target" -type f -size -$((kept_build_size + 1))c \
+                -exec cp -t "$small" {} +
+        fi
         "$fuzzer" -merge=1 -use_counters=0 -timeout=10 -artifact_prefix="$artifacts/" \
             "$committed" "$small" > "$work/$target-merge.log" 2>&1 || status=$?
         found=("$artifacts"/*)
