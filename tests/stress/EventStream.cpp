@@ -7,8 +7,16 @@
 #include <iterator>
 
 namespace {
-const UINT PILE_KEYS = 5;
+
+// An event that is its action alone.
+Event Only(Action action) {
+    Event e;
+    e.action = action;
+    return e;
 }
+
+const UINT PILE_KEYS = 5;
+} // namespace
 
 // Weights out of their sum, while no alert, open menu or held stylus asks for more.
 const EventStream::Weighted EventStream::PLAY[] = {
@@ -224,9 +232,7 @@ Event EventStream::Release(const Places& places) {
 }
 
 Event EventStream::Rotate(const Places&) {
-    Event e;
-    e.action = Action::Rotate;
-    return e;
+    return Only(Action::Rotate);
 }
 
 Event EventStream::Wait(const Places&) {
@@ -237,15 +243,11 @@ Event EventStream::Wait(const Places&) {
 }
 
 Event EventStream::Close(const Places&) {
-    Event e;
-    e.action = Action::Close;
-    return e;
+    return Only(Action::Close);
 }
 
 Event EventStream::Quit(const Places&) {
-    Event e;
-    e.action = Action::Quit;
-    return e;
+    return Only(Action::Quit);
 }
 
 // The ways an alert is answered: its OK tapped, Enter or Escape.
