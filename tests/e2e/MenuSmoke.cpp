@@ -105,7 +105,8 @@ int Run(DeviceOptions& options) {
     SdlBackend backend(options);
     PlatformContext plat(options, backend);
     const Device& device = plat.device;
-    HWND hwnd = OpenSmokeWindow(device, backend.Zoom(), SmokeProc, L"MenuSmoke", L"Zelvane menus");
+    HWND hwnd =
+        OpenSmokeWindow(device, backend.PlainZoom(), SmokeProc, L"MenuSmoke", L"Zelvane menus");
     CCeCommandBar bar;
     if (!hwnd || !bar.Create(CWnd::FromHandle(hwnd)) || !bar.InsertMenuBar(IDR_MENUBAR) ||
         !bar.LoadToolBar(device.Dpi() >= 192 ? IDR_TOOLBAR_HIRES : IDR_TOOLBAR)) {

@@ -53,7 +53,7 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int Run(DeviceOptions& options) {
     SdlBackend backend(options);
     PlatformContext plat(options, backend);
-    if (!OpenSmokeWindow(plat.device, backend.Zoom(), SmokeProc, L"Smoke", L"Zelvane smoke")) {
+    if (!OpenSmokeWindow(plat.device, backend.PlainZoom(), SmokeProc, L"Smoke", L"Zelvane smoke")) {
         std::fputs("sdl_smoke: cannot create the window\n", stderr);
         return 1;
     }

@@ -53,14 +53,14 @@ void PushTouchMouse(Uint32 type, int x, int y) {
 int Run(DeviceOptions& options) {
     SdlBackend backend(options);
     PlatformContext plat(options, backend);
-    if (!OpenSmokeWindow(plat.device, backend.Zoom(), TouchProc, L"Touch", L"Zelvane touch"))
+    if (!OpenSmokeWindow(plat.device, backend.PlainZoom(), TouchProc, L"Touch", L"Zelvane touch"))
         return 1;
     const Device& d = plat.device;
-    int w = d.Width() * backend.Zoom(), h = d.Height() * backend.Zoom();
+    int w = d.Width() * backend.PlainZoom(), h = d.Height() * backend.PlainZoom();
     // A touch at the middle of device pixel (100, 150), a second finger while
     // the first is down, and the mouse events SDL would add for the first.
-    float fx = (100.5f * static_cast<float>(backend.Zoom())) / static_cast<float>(w);
-    float fy = (150.5f * static_cast<float>(backend.Zoom())) / static_cast<float>(h);
+    float fx = (100.5f * static_cast<float>(backend.PlainZoom())) / static_cast<float>(w);
+    float fy = (150.5f * static_cast<float>(backend.PlainZoom())) / static_cast<float>(h);
     PushFinger(SDL_FINGERDOWN, 7, fx, fy);
     PushTouchMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(fx * w), static_cast<int>(fy * h));
     PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.9f);

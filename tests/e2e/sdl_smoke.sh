@@ -67,10 +67,12 @@ geometry() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
+# Whether the window has turned about its centre (cx, cy).
 turned() {
     geometry
-    seen="${WIDTH}x${HEIGHT}"
-    ((WIDTH == height * zoom && HEIGHT == width * zoom))
+    seen="${WIDTH}x${HEIGHT}+$X+$Y"
+    ((WIDTH == height * zoom && HEIGHT == width * zoom &&
+        X == cx - WIDTH / 2 && Y == cy - HEIGHT / 2))
 }
 
 "$smoke" "$@" >"$work/out" 2>"$work/err" &
@@ -101,9 +103,13 @@ xdotool windowfocus --sync "$wid"
 xdotool key Return
 wait_for_line "key $VK_RETURN"
 
-# Ctrl+R turns the device: the window swaps its sides and the program's window fills the new work area.
+# Ctrl+R turns the device: the window swaps its sides about its centre and
+# the program's window fills the new work area.
+cx=$((X + WIDTH / 2))
+cy=$((Y + HEIGHT / 2))
 xdotool key ctrl+r
-await "the turned window of $((height * zoom))x$((width * zoom))" turned
+await "the turned window of $((height * zoom))x$((width * zoom)) about $cx,$cy" turned
+top=$((Y + bar * zoom))
 wait_for_line "size $height $((width - 2 * bar))"
 bottom=$((Y + (width - bar) * zoom))
 wait_for_pixels "$((X + WIDTH - 1)),$top" "$SMOKE_COLOUR" \

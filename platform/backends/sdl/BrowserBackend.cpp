@@ -1,5 +1,7 @@
-// The backend in a web browser. SDL's canvas holds the device screen pixel
-// for pixel and the page scales it; SDL's event handlers run in the
+// The backend in a web browser. SDL's canvas holds the device screen's
+// picture in the page's own pixels, drawn by the desktop's scaling for the
+// room the page gives (its viewport less the safe areas, in device pixels),
+// so the browser scales nothing; SDL's event handlers run in the
 // browser's event loop, and an event watch wakes the program, which sleeps
 // (through emscripten's Asyncify, so its blocking message loop and modal
 // loops stay as they are) until then or until its next timer is due. An idle
@@ -38,27 +40,45 @@ EM_JS(void, WakeSleeper, (), {
         Module.zelvaneWake();
 });
 
-// The viewport in device pixels, the room a start may fill with the screen.
-EM_JS(int, ViewportWidth, (), { return Math.floor(window.innerWidth * window.devicePixelRatio); });
-EM_JS(int, ViewportHeight, (),
-      { return Math.floor(window.innerHeight * window.devicePixelRatio); });
+// The room the page gives the screen, in device pixels: what it measured
+// (Module.zelvaneRoom), or the viewport's size.
+EM_JS(int, RoomWidth, (), {
+    return Module.zelvaneRoom ? Module.zelvaneRoom.width
+                              : Math.floor(window.innerWidth * window.devicePixelRatio);
+});
+EM_JS(int, RoomHeight, (), {
+    return Module.zelvaneRoom ? Module.zelvaneRoom.height
+                              : Math.floor(window.innerHeight * window.devicePixelRatio);
+});
 
-window_fit::Area Viewport() {
-    return window_fit::Area{0, 0, ViewportWidth(), ViewportHeight()};
+window_fit::Area Room(int) {
+    return window_fit::Area{0, 0, RoomWidth(), RoomHeight()};
 }
 
-// The SDL event by which the page asks the device to stand as the phone now
-// stands; 0 while no backend runs (one runs at a time).
+// The SDL events by which the page asks the device to stand as the phone now
+// stands, and the screen to fill a new room; 0 while no backend runs (one
+// runs at a time).
 Uint32 g_turnEvent = 0;
+Uint32 g_roomEvent = 0;
 
 int WakeOnEvent(void*, SDL_Event*) {
     WakeSleeper();
     return 0;
 }
 
-DeviceOptions& AtZoomOne(DeviceOptions& options) {
-    options.zoom = 1;
+// The page has no zoom of its own to keep: the screen always fills its room.
+DeviceOptions& FillingTheRoom(DeviceOptions& options) {
+    options.zoom = 0;
     return options;
+}
+
+void PushEvent(Uint32 type, int code) {
+    if (!type)
+        return;
+    SDL_Event event{};
+    event.type = type;
+    event.user.code = code;
+    SDL_PushEvent(&event);
 }
 
 void TurnTo(bool landscape) {
@@ -72,25 +92,28 @@ void TurnTo(bool landscape) {
 // handheld's screen turned with the handheld. It reaches the device through
 // SDL's queue, in the program's own time.
 extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_turn(int landscape) {
-    if (!g_turnEvent)
-        return;
-    SDL_Event event{};
-    event.type = g_turnEvent;
-    event.user.code = landscape != 0;
-    SDL_PushEvent(&event);
+    PushEvent(g_turnEvent, landscape != 0);
+}
+
+// The page calls this when the room it gives the screen changed (the window
+// resized, the address bar shown or hidden, the phone turned).
+extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_refit() {
+    PushEvent(g_roomEvent, 0);
 }
 
 BrowserBackend::BrowserBackend(DeviceOptions& options)
-    : SdlBackend(AtZoomOne(options), Host{Viewport, false}) {
-    g_turnEvent = SDL_RegisterEvents(1);
-    if (g_turnEvent == static_cast<Uint32>(-1))
-        g_turnEvent = 0;
+    : SdlBackend(FillingTheRoom(options), window_fit::Size{0, 0}, Host{Room, false}) {
+    Uint32 first = SDL_RegisterEvents(2);
+    if (first != static_cast<Uint32>(-1)) {
+        g_turnEvent = first;
+        g_roomEvent = first + 1;
+    }
     SDL_AddEventWatch(WakeOnEvent, nullptr);
 }
 
 BrowserBackend::~BrowserBackend() {
     SDL_DelEventWatch(WakeOnEvent, nullptr);
-    g_turnEvent = 0;
+    g_turnEvent = g_roomEvent = 0;
 }
 
 void BrowserBackend::WaitForInput(int timeoutMs) {
@@ -103,6 +126,8 @@ void BrowserBackend::WaitForInput(int timeoutMs) {
     do {
         if (g_turnEvent && event.type == g_turnEvent)
             TurnTo(event.user.code != 0);
+        else if (g_roomEvent && event.type == g_roomEvent)
+            FillRoom();
         else
             Handle(event);
     } while (SDL_PollEvent(&event));

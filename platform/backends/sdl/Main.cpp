@@ -81,17 +81,48 @@ StartWindow SettleStart(const DeviceOptions& parsed) {
     return ApplySettings(parsed, given, saved);
 }
 
+// What the window is now, to be opened so by the next start: the plain
+// window's zoom, or its size where the user sized it, apart from maximised
+// and fullscreen.
+SdlSettings WindowNow(const Device& device, const SdlBackend& backend) {
+    SdlSettings now{device.Dpi(), device.IsLandscape(), std::nullopt, backend.Fullscreen()};
+    if (!backend.HasPlainWindow())
+        return now;
+    if (int zoom = backend.PlainZoom()) {
+        now.zoom = zoom;
+    } else {
+        now.width = backend.PlainSize().w;
+        now.height = backend.PlainSize().h;
+    }
+    now.maximized = backend.Maximized();
+    return now;
+}
+
 int Run(StartWindow& start, const char* program) {
     try {
+#ifdef __EMSCRIPTEN__
         Backend backend(start.options);
+#else
+        Backend backend(start.options, window_fit::Size{start.width, start.height});
+#endif
         PlatformContext plat(start.options, backend);
+        backend.SetMaximized(start.maximized);
         backend.SetFullscreen(start.fullscreen);
-        // What the user changes while playing is what the next start opens.
-        backend.OnChange([&] {
-            SaveSettings(SdlSettings{plat.device.Dpi(), plat.device.IsLandscape(), backend.Zoom(),
-                                     backend.Fullscreen()});
-        });
-        return AfxWinMain();
+        // What the user changes while playing is what the next start opens;
+        // a size dragged by the frame, which changes at every step of the
+        // drag, is saved once, at the end. A run that changed nothing
+        // leaves the file as it found it.
+        SdlSettings last = WindowNow(plat.device, backend);
+        auto save = [&] {
+            SdlSettings now = WindowNow(plat.device, backend);
+            if (now != last)
+                SaveSettings(now);
+            last = now;
+        };
+        backend.OnChange(save);
+        int status = AfxWinMain();
+        save();
+        return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", program, e.what());
         return 1;

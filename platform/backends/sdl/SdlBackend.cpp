@@ -1,15 +1,15 @@
 // The desktop backend. The device screen reaches the window through SDL's
 // window surface with framebuffer acceleration off (X11 shared memory, no
-// renderer, one thread), enlarged by a whole-number zoom in software and
-// centred in a dark grey margin. The zoom and the margin are worked out when
-// the window's size changes, never per frame. It waits for the desktop's
-// events without polling, so an idle game costs no CPU.
+// renderer, one thread), scaled by ScreenScaler with SDL's stretching code
+// and centred in a dark grey margin. The placement is worked out when the
+// window's size changes, never per frame. It waits for the desktop's events
+// without polling, so an idle game costs no CPU.
 //
 // Keys: Return, Escape, Backspace, Tab, Space, the arrows, F1-F12, letters
 // and digits reach the program as their virtual keys. Ctrl+R turns the
 // device a quarter, as the handheld's rotation button does. F11 toggles
-// fullscreen; Ctrl+plus, Ctrl+minus and Ctrl+0 (the zoom that fits) size a
-// plain window by zoom.
+// fullscreen; Ctrl+plus and Ctrl+minus step a plain window to the next whole
+// zoom up or down, Ctrl+0 to the size a start gives, each about its centre.
 #include "platform/backends/sdl/SdlBackend.h"
 
 #include "platform/core/Platform.h"
@@ -27,6 +27,7 @@
 namespace {
 
 using window_fit::Area;
+using window_fit::Borders;
 using window_fit::Size;
 
 // The margin around the device screen: a quiet dark grey.
@@ -42,10 +43,6 @@ Area UsableArea(int display) {
     if (SDL_GetDisplayUsableBounds(display, &r) != 0)
         SDL_GetDisplayBounds(display, &r);
     return Area{r.x, r.y, r.w, r.h};
-}
-
-Area FirstDisplayArea() {
-    return UsableArea(0);
 }
 
 UINT VirtualKey(SDL_Keycode sym) {
@@ -108,38 +105,6 @@ int ZoomStep(SDL_Keycode sym) {
     if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS)
         return -1;
     return 0;
-}
-
-// Enlarges a part of the device screen by the placement's zoom (nearest
-// neighbour) to its place in the window surface, converting each row to the
-// window's pixel format. Returns the window pixels written, clipped to the
-// surface.
-SDL_Rect Enlarge(const SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
-                 const window_fit::Placement& place) {
-    int zoom = place.zoom;
-    int x0 = place.x + part.x * zoom, y0 = place.y + part.y * zoom;
-    int x1 = std::min(place.x + (part.x + part.w) * zoom, window->w);
-    int y1 = std::min(place.y + (part.y + part.h) * zoom, window->h);
-    if (x1 <= x0 || y1 <= y0 || screen->format->BytesPerPixel != 4)
-        return SDL_Rect{0, 0, 0, 0};
-
-    int width = x1 - x0;
-    int rowBytes = width * window->format->BytesPerPixel;
-    std::vector<Uint32> row(static_cast<size_t>(width));
-    for (int y = y0; y < y1; y += zoom) {
-        const auto* src = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(screen->pixels) + (y - place.y) / zoom * screen->pitch);
-        for (int i = 0; i < width; ++i)
-            row[static_cast<size_t>(i)] = src[(x0 - place.x + i) / zoom];
-        Uint8* dst = static_cast<Uint8*>(window->pixels) + y * window->pitch +
-                     x0 * window->format->BytesPerPixel;
-        if (SDL_ConvertPixels(width, 1, screen->format->format, row.data(), width * 4,
-                              window->format->format, dst, window->pitch) != 0)
-            throw SdlError("cannot convert the screen to the window's pixels");
-        for (int k = 1; k < zoom && y + k < y1; ++k)
-            std::memcpy(dst + k * window->pitch, dst, static_cast<size_t>(rowBytes));
-    }
-    return SDL_Rect{x0, y0, width, y1 - y0};
 }
 
 // Fills the window outside the screen's picture with the margin's grey.
@@ -210,27 +175,42 @@ void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
     SDL_DestroyWindow(window);
 }
 
-SdlBackend::SdlBackend(DeviceOptions& options)
-    : SdlBackend(options, Host{FirstDisplayArea, true}) {}
+SdlBackend::SdlBackend(DeviceOptions& options, Size asked)
+    : SdlBackend(options, asked, Host{UsableArea, true}) {}
 
-SdlBackend::SdlBackend(DeviceOptions& options, const Host& host) {
-    Area usable = host.usableArea();
-    window_fit::StartFit fit = window_fit::ChooseStart(options, usable);
-    if (fit.loweredFrom)
-        std::fprintf(stderr, "zelvane21: zoom %d does not fit the screen; using %d\n",
-                     fit.loweredFrom, fit.zoom);
+SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host) : m_host(host) {
+    window_fit::Display display{host.usableArea(0), window_fit::TYPICAL_BORDERS,
+                                window_fit::COMFORT_PERCENT};
+    if (!host.desktop)
+        display = window_fit::Display{host.usableArea(0), Borders{0, 0, 0, 0}, 100};
+    window_fit::StartFit fit = window_fit::ChooseStart(options, asked, display);
+    if (fit.loweredFrom) {
+        Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
+        int zoom = window_fit::WholeZoom(screen, fit.window);
+        if (zoom)
+            std::fprintf(stderr, "zelvane21: zoom %d does not fit the screen; using %d\n",
+                         fit.loweredFrom, zoom);
+        else
+            std::fprintf(stderr, "zelvane21: zoom %d does not fit the screen; showing it smaller\n",
+                         fit.loweredFrom);
+    }
     options.dpi = fit.dpi;
     options.landscape = fit.landscape;
-    options.zoom = fit.zoom;
-    m_place.zoom = fit.zoom;
-    Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
-    Area at = window_fit::CentredWindow(usable, Size{screen.w * fit.zoom, screen.h * fit.zoom});
-    m_window.reset(
-        SDL_CreateWindow("", at.x, at.y, at.w, at.h,
-                         SDL_WINDOW_HIDDEN | (host.resizable ? SDL_WINDOW_RESIZABLE : 0)));
+    options.zoom =
+        window_fit::WholeZoom(window_fit::ScreenSize(fit.dpi, fit.landscape), fit.window);
+    m_plain = m_plainBefore = fit.window;
+    // The window manager places a new window, cascading a second copy.
+    m_window.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    fit.window.w, fit.window.h,
+                                    SDL_WINDOW_HIDDEN | (host.desktop ? SDL_WINDOW_RESIZABLE : 0)));
     if (!m_window)
         throw SdlError("cannot open the window");
-    SDL_SetWindowMinimumSize(m_window.get(), screen.w, screen.h);
+    Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
+    Size least =
+        window_fit::SmallestWindow(screen, window_fit::Room(display.usable, display.borders, 100));
+    SDL_SetWindowMinimumSize(m_window.get(), least.w, least.h);
+    m_place = host.desktop ? window_fit::PlaceScreen(screen, fit.window)
+                           : window_fit::Placement{0, 0, fit.window.w, fit.window.h};
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -272,24 +252,42 @@ void SdlBackend::Handle(const SDL_Event& event) {
         HandleKey(event.key);
         break;
     case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Refit();
-            PresentAll();
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-            PresentAll();
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            PlatInputClose();
-            break;
-        default:
-            break;
-        }
+        HandleWindowEvent(event.window.event);
         break;
     case SDL_QUIT: // the session or a signal asks the program to end
         PlatInputQuit();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::HandleWindowEvent(int event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        NotePlainSize();
+        Refit();
+        PresentAll();
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED: {
+        // The size the maximise brought may have come first, as a plain one.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window.get(), &w, &h);
+        if (m_plain == Size{w, h})
+            m_plain = m_plainBefore;
+        Changed();
+        break;
+    }
+    case SDL_WINDOWEVENT_RESTORED:
+        RestorePlain();
+        PresentAll();
+        Changed();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        PresentAll();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        PlatInputClose();
         break;
     default:
         break;
@@ -300,14 +298,15 @@ void SdlBackend::Handle(const SDL_Event& event) {
 // began on the screen goes on outside it, as a stylus slides off the glass.
 void SdlBackend::Pointer(PointerAction action, int wx, int wy) {
     if (action == PointerAction::Down)
-        m_pressInMargin = !window_fit::OnScreen(m_place, ScreenSize(), wx, wy);
+        m_pressInMargin = !window_fit::OnScreen(m_place, wx, wy);
     if (m_pressInMargin) {
         if (action == PointerAction::Up)
             m_pressInMargin = false;
         return;
     }
-    PlatInputPointer(action, window_fit::DeviceCoord(wx, m_place.x, m_place.zoom),
-                     window_fit::DeviceCoord(wy, m_place.y, m_place.zoom));
+    Size screen = ScreenSize();
+    PlatInputPointer(action, window_fit::DeviceCoord(wx, m_place.x, m_place.w, screen.w),
+                     window_fit::DeviceCoord(wy, m_place.y, m_place.h, screen.h));
 }
 
 // The first finger down is the stylus until it lifts; SDL gives its place as
@@ -357,12 +356,11 @@ bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
         return false;
     if (key.type != SDL_KEYDOWN || key.repeat)
         return true;
-    if (key.keysym.sym == SDLK_F11) {
+    if (key.keysym.sym == SDLK_F11)
         SetFullscreen(!m_fullscreen);
-    } else if (!FillsDisplay()) {
-        int step = ZoomStep(key.keysym.sym);
-        SetWindowZoom(step ? m_place.zoom + step : ComfortZoom());
-    }
+    else if (!FillsDisplay())
+        StepZoom(ZoomStep(key.keysym.sym));
+    Changed();
     return true;
 }
 
@@ -371,41 +369,120 @@ void SdlBackend::SetFullscreen(bool on) {
         SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return;
     m_fullscreen = on;
+    RestorePlain();
     Changed();
 }
 
-// Sizes a plain window to show the screen at `zoom`, kept within 1 to 8 and
-// to what the window's display holds.
-void SdlBackend::SetWindowZoom(int zoom) {
+void SdlBackend::SetMaximized(bool on) {
+    if (on && m_host.desktop)
+        SDL_MaximizeWindow(m_window.get());
+}
+
+bool SdlBackend::Maximized() const {
+    return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+int SdlBackend::PlainZoom() const {
+    return window_fit::WholeZoom(ScreenSize(), m_plain);
+}
+
+// The window's display as a start sees it, with the borders the window
+// manager now gives the window.
+window_fit::Display SdlBackend::CurrentDisplay() const {
+    int index = std::max(SDL_GetWindowDisplayIndex(m_window.get()), 0);
+    if (!m_host.desktop)
+        return window_fit::Display{m_host.usableArea(index), Borders{0, 0, 0, 0}, 100};
+    Borders b{0, 0, 0, 0};
+    if (!m_shown ||
+        SDL_GetWindowBordersSize(m_window.get(), &b.top, &b.left, &b.bottom, &b.right) != 0)
+        b = window_fit::TYPICAL_BORDERS;
+    return window_fit::Display{m_host.usableArea(index), b, window_fit::COMFORT_PERCENT};
+}
+
+// A plain window of the size wanted where it fits the display's room, else
+// the screen at the largest whole zoom that fits, else as the rule fits it.
+Size SdlBackend::Fitting(Size wanted) const {
+    window_fit::Display d = CurrentDisplay();
+    Size full = window_fit::Room(d.usable, d.borders, 100);
+    if (wanted.w <= full.w && wanted.h <= full.h)
+        return wanted;
     Size screen = ScreenSize();
-    int display = std::max(SDL_GetWindowDisplayIndex(m_window.get()), 0);
-    int most = std::max(window_fit::LargestZoom(screen, window_fit::Room(UsableArea(display), 100)),
-                        window_fit::MIN_ZOOM);
-    zoom = std::clamp(zoom, window_fit::MIN_ZOOM, most);
-    SDL_SetWindowSize(m_window.get(), screen.w * zoom, screen.h * zoom);
+    int zoom = window_fit::LargestZoom(screen, full);
+    return zoom >= 1 ? Size{screen.w * zoom, screen.h * zoom}
+                     : window_fit::FitPicture(screen, full);
 }
 
-// The zoom the start would choose for the window's display.
-int SdlBackend::ComfortZoom() const {
-    int display = std::max(SDL_GetWindowDisplayIndex(m_window.get()), 0);
-    Size room = window_fit::Room(UsableArea(display), window_fit::COMFORT_PERCENT);
-    return std::max(window_fit::LargestZoom(ScreenSize(), room), window_fit::MIN_ZOOM);
+// Ctrl+plus and Ctrl+minus: the next whole zoom up or down from the scale
+// shown; Ctrl+0: the window a start opens.
+void SdlBackend::StepZoom(int step) {
+    Size screen = ScreenSize();
+    Size wanted = window_fit::StartWindow(screen, CurrentDisplay());
+    if (step != 0) {
+        int zoom = window_fit::WholeZoom(screen, Size{m_place.w, m_place.h});
+        int below = m_place.w / std::max(screen.w, 1);
+        int next = zoom ? zoom + step : step > 0 ? below + 1 : below;
+        next = std::clamp(next, window_fit::MIN_ZOOM, window_fit::MAX_ZOOM);
+        wanted = Size{screen.w * next, screen.h * next};
+    }
+    SizeWindow(Fitting(wanted));
 }
 
-// A fullscreen or maximised window keeps its size: the zoom follows it.
+// Gives a plain window new contents about its centre, its frame inside the display.
+void SdlBackend::SizeWindow(Size size) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(m_window.get(), &x, &y);
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    window_fit::Display d = CurrentDisplay();
+    Area at = window_fit::KeepInside(d.usable, d.borders, size, x + w / 2, y + h / 2);
+    if (at.w != w || at.h != h)
+        SDL_SetWindowSize(m_window.get(), at.w, at.h);
+    if (at.x != x || at.y != y)
+        SDL_SetWindowPosition(m_window.get(), at.x, at.y);
+    m_plainBefore = m_plain;
+    m_plain = size;
+}
+
+// Back from maximised or fullscreen: the plain window the player had, turned
+// with the device if it turned meanwhile, inside the display.
+void SdlBackend::RestorePlain() {
+    if (m_host.desktop && !FillsDisplay())
+        SizeWindow(Fitting(m_plain));
+}
+
+// A fullscreen or maximised window keeps its size: the picture follows it.
 bool SdlBackend::FillsDisplay() const {
-    return m_fullscreen || (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_MAXIMIZED);
+    return m_fullscreen || Maximized();
 }
 
-// The zoom and the place of the screen for the window's present size.
+// What the player sized the plain window to: kept apart from fullscreen and
+// maximised, so that leaving either returns to it.
+void SdlBackend::NotePlainSize() {
+    if (!m_host.desktop || FillsDisplay())
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    if (Size{w, h} == m_plain)
+        return;
+    m_plainBefore = m_plain;
+    m_plain = Size{w, h};
+}
+
+// A page's canvas is the picture itself, the page's margin around it.
+void SdlBackend::FillRoom() {
+    window_fit::Display d = CurrentDisplay();
+    Size picture = window_fit::FitPicture(ScreenSize(), window_fit::Room(d.usable, d.borders, 100));
+    SDL_SetWindowSize(m_window.get(), std::max(picture.w, 1), std::max(picture.h, 1));
+    Refit();
+    PresentAll();
+}
+
+// The place of the screen for the window's present size.
 void SdlBackend::Refit() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window.get(), &w, &h);
-    int before = m_place.zoom;
-    m_place = window_fit::PlaceScreen(ScreenSize(), Size{w, h});
+    m_place = m_host.desktop ? window_fit::PlaceScreen(ScreenSize(), Size{w, h})
+                             : window_fit::Placement{0, 0, w, h};
     m_marginStale = true;
-    if (m_place.zoom != before)
-        Changed();
 }
 
 void SdlBackend::Changed() {
@@ -434,10 +511,9 @@ void SdlBackend::Present(SDL_Surface* screen, const RECT& dirty) {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
     if (!surface)
         throw SdlError("cannot draw in the window");
-    SDL_Rect written = Enlarge(screen, part, surface, m_place);
+    SDL_Rect written = m_scaler.Draw(screen, part, surface, m_place);
     if (m_marginStale) {
-        FillMargin(surface, SDL_Rect{m_place.x, m_place.y, screen->w * m_place.zoom,
-                                     screen->h * m_place.zoom});
+        FillMargin(surface, SDL_Rect{m_place.x, m_place.y, m_place.w, m_place.h});
         written = SDL_Rect{0, 0, surface->w, surface->h};
         m_marginStale = false;
     }
@@ -457,18 +533,27 @@ void SdlBackend::PresentAll() {
 
 // The platform repaints the turned screen and presents all of it; showing the
 // new, still blank screen before that would only flash black. A window that
-// fills its display keeps its size and fits the zoom to it; a plain one takes
-// the turned screen's size at its zoom.
+// fills its display keeps its size and fits the picture to it; a plain one
+// takes the turned screen at the scale it had, made to fit the display; a
+// page's canvas takes the picture that fills its room.
 void SdlBackend::ScreenResized() {
     Size screen = ScreenSize();
-    if (FillsDisplay()) {
+    m_scaler.Forget();
+    window_fit::Display d = CurrentDisplay();
+    Size full = window_fit::Room(d.usable, d.borders, 100);
+    Size least = window_fit::SmallestWindow(screen, full);
+    if (!m_host.desktop) {
+        FillRoom();
+    } else if (FillsDisplay()) {
+        m_plain = Size{m_plain.h, m_plain.w};
         Refit();
     } else {
         // The old minimum would hold the window to the old shape.
         SDL_SetWindowMinimumSize(m_window.get(), 1, 1);
-        SDL_SetWindowSize(m_window.get(), screen.w * m_place.zoom, screen.h * m_place.zoom);
+        SizeWindow(Fitting(Size{m_place.h, m_place.w}));
+        Refit();
     }
-    SDL_SetWindowMinimumSize(m_window.get(), screen.w, screen.h);
+    SDL_SetWindowMinimumSize(m_window.get(), least.w, least.h);
     Changed();
 }
 

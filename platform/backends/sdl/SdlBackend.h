@@ -1,10 +1,11 @@
-// The desktop backend: the device screen shown in a real SDL window, enlarged
-// by a whole-number zoom and centred in it, and the window's mouse, touch and
+// The desktop backend: the device screen shown in a real SDL window, fitted
+// to it (window_fit's rule) and centred, and the window's mouse, touch and
 // keys fed in as the device's taps and keys. The window can be resized,
-// maximised and made fullscreen. Keeps SDL's video and event API out of this
-// header.
+// maximised and made fullscreen, and stays inside the display. Keeps SDL's
+// video and event API out of this header.
 #pragma once
 
+#include "platform/backends/sdl/ScreenScaler.h"
 #include "platform/backends/sdl/WindowFit.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Device.h"
@@ -21,22 +22,32 @@ enum class PointerAction;
 class SdlBackend : public IBackend {
 public:
     // Starts SDL's video and opens the window, hidden until the first Present,
-    // centred on the first display. What `options` leave to choose (density,
-    // orientation, a zoom of 0) is chosen to fit that display, and a zoom too
-    // large for it is lowered, saying so on standard error; `options` then
-    // hold what the device is made from. Throws std::runtime_error when SDL or
-    // the window cannot start.
-    explicit SdlBackend(DeviceOptions& options);
+    // on the first display where the window manager places it. What
+    // `options` leave to choose (density, orientation, a zoom of 0) is chosen
+    // to fit that display, a window of the size `asked` (one the user sized
+    // before; 0 x 0 for none) is opened where no zoom is given, and what does
+    // not fit is made to fit, a zoom lowered saying so on standard error;
+    // `options` then hold what the device is made from. Throws
+    // std::runtime_error when SDL or the window cannot start.
+    explicit SdlBackend(DeviceOptions& options, window_fit::Size asked = {0, 0});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    int Zoom() const { return m_place.zoom; }
+    // Whether there is a window of the player's own (a desktop's, not a page's canvas).
+    bool HasPlainWindow() const { return m_host.desktop; }
+    // The plain window the player has, apart from fullscreen and maximised:
+    // its whole zoom, or 0 when it has a size of its own (PlainSize).
+    int PlainZoom() const;
+    window_fit::Size PlainSize() const { return m_plain; }
     bool Fullscreen() const { return m_fullscreen; }
+    bool Maximized() const;
     // Makes the window fullscreen, or a plain window again, as F11 does.
     void SetFullscreen(bool on);
-    // `observer` is called after the user changed the zoom, fullscreen or the
-    // device's rotation while the program runs.
+    // Maximises the window before it is first shown.
+    void SetMaximized(bool on);
+    // `observer` is called after the user changed the zoom, fullscreen,
+    // maximised or the device's rotation while the program runs.
     void OnChange(std::function<void()> observer) { m_observer = std::move(observer); }
 
     void WaitForInput(int timeoutMs) override;
@@ -49,14 +60,19 @@ public:
     void AlertShown(const PlatAlert&) override {}
 
 protected:
-    // Where the window lives: how much room the start may fill (asked once
-    // SDL's video runs) and whether the user may resize the window. A
-    // browser's canvas differs from a desktop's window in both.
+    // Where the window lives: the display's usable area (asked once SDL's
+    // video runs and at each change), and whether it is a desktop's window,
+    // which the user resizes and the program sizes to a share of the area,
+    // or a page's canvas, which always shows the picture that fills the room.
     struct Host {
-        window_fit::Area (*usableArea)();
-        bool resizable;
+        window_fit::Area (*usableArea)(int display);
+        bool desktop;
     };
-    SdlBackend(DeviceOptions& options, const Host& host);
+    SdlBackend(DeviceOptions& options, window_fit::Size asked, const Host& host);
+
+    // Sizes the window to show the screen as the room now holds it (a
+    // page's canvas after its viewport changed).
+    void FillRoom();
 
     // Feeds one of SDL's events to the device.
     void Handle(const SDL_Event& event);
@@ -78,19 +94,30 @@ private:
     };
 
     void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleWindowEvent(int event);
     void Pointer(PointerAction action, int wx, int wy);
     void Finger(const SDL_TouchFingerEvent& finger);
-    void SetWindowZoom(int zoom);
-    int ComfortZoom() const;
+    void StepZoom(int step);
+    void SizeWindow(window_fit::Size size);
+    window_fit::Size Fitting(window_fit::Size wanted) const;
+    window_fit::Display CurrentDisplay() const;
     bool FillsDisplay() const;
     void Refit();
+    void NotePlainSize();
+    void RestorePlain();
     void Changed();
     void PresentAll();
     window_fit::Size ScreenSize() const;
 
     Video m_video;
+    Host m_host;
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
     window_fit::Placement m_place;
+    ScreenScaler m_scaler;
+    // The plain window's contents, and what they were before the last change:
+    // a maximise may be told after the size it brought.
+    window_fit::Size m_plain{0, 0};
+    window_fit::Size m_plainBefore{0, 0};
     bool m_shown = false;
     bool m_fullscreen = false;
     // The next Present shows the whole window, margin and all: the screen

@@ -15,13 +15,15 @@ const char WHAT[] = "the settings";
 // Far more than the longest file this format can hold; a longer one is not ours.
 const size_t MAX_CONTENT = 256;
 const int MAX_ZOOM = 8;
+// SDL's own limit on a window's side.
+const int MAX_SIDE = 16384;
 
 // ---- The format ----
 
 // A whole number lo..hi written as FormatSettings writes it: digits, no sign,
 // no leading zero.
 std::optional<int> ParseNumber(std::string_view text, int lo, int hi) {
-    if (text.empty() || text.size() > 3 || (text[0] == '0' && text.size() > 1))
+    if (text.empty() || text.size() > 5 || (text[0] == '0' && text.size() > 1))
         return std::nullopt;
     int value = 0;
     for (char c : text) {
@@ -59,6 +61,12 @@ bool ParseLine(std::string_view key, std::string_view value, SdlSettings& settin
         return set(settings.zoom, ParseNumber(value, 1, MAX_ZOOM));
     if (key == "fullscreen")
         return set(settings.fullscreen, ParseChoice(value, "0", "1"));
+    if (key == "width")
+        return set(settings.width, ParseNumber(value, 1, MAX_SIDE));
+    if (key == "height")
+        return set(settings.height, ParseNumber(value, 1, MAX_SIDE));
+    if (key == "maximized")
+        return set(settings.maximized, ParseChoice(value, "0", "1"));
     return false;
 }
 
@@ -82,6 +90,12 @@ std::string FormatSettings(const SdlSettings& settings) {
         text += "zoom=" + std::to_string(*settings.zoom) + "\n";
     if (settings.fullscreen)
         text += std::string("fullscreen=") + (*settings.fullscreen ? "1" : "0") + "\n";
+    if (settings.width)
+        text += "width=" + std::to_string(*settings.width) + "\n";
+    if (settings.height)
+        text += "height=" + std::to_string(*settings.height) + "\n";
+    if (settings.maximized)
+        text += std::string("maximized=") + (*settings.maximized ? "1" : "0") + "\n";
     return text;
 }
 
@@ -155,6 +169,13 @@ StartWindow ApplySettings(const DeviceOptions& parsed, const GivenAtStart& given
     if (!given.zoom) {
         start.options.zoom = saved.zoom.value_or(parsed.zoom);
         start.fullscreen = saved.fullscreen.value_or(false);
+        start.maximized = saved.maximized.value_or(false);
+        // A size is the plain window's only where no zoom says otherwise, and
+        // only as a pair.
+        if (!saved.zoom && saved.width && saved.height) {
+            start.width = *saved.width;
+            start.height = *saved.height;
+        }
     }
     return start;
 }
@@ -169,6 +190,9 @@ SdlSettings ChosenAtStart(const SdlSettings& saved, const GivenAtStart& given,
     if (given.zoom) {
         chosen.zoom = parsed.zoom;
         chosen.fullscreen = false;
+        chosen.maximized.reset();
+        chosen.width.reset();
+        chosen.height.reset();
     }
     return chosen;
 }

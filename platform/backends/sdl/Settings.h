@@ -1,6 +1,7 @@
 // The desktop window's settings kept between runs: the density, orientation,
-// zoom and fullscreen state the user last chose, and how they meet the
-// command line and the environment at the next start.
+// the plain window's zoom or size, and the maximised and fullscreen states
+// the user last chose, and how they meet the command line and the
+// environment at the next start.
 //
 // They live in $XDG_CONFIG_HOME/zelvane21/settings (~/.config/zelvane21/ when
 // that is unset or relative), a few `key=value` lines under a first line that
@@ -22,6 +23,10 @@ struct SdlSettings {
     std::optional<bool> landscape;
     std::optional<int> zoom;
     std::optional<bool> fullscreen;
+    // A plain window the user sized by its frame, in place of a zoom.
+    std::optional<int> width{};
+    std::optional<int> height{};
+    std::optional<bool> maximized{};
 
     bool operator==(const SdlSettings&) const = default;
 };
@@ -49,20 +54,24 @@ struct GivenAtStart {
 // zoom other than 0.
 GivenAtStart GivenIn(const DeviceOptions& parsed);
 
-// The window a start opens: the device's options and whether it is fullscreen.
+// The window a start opens: the device's options, the plain window's size
+// where the user sized it (0 x 0 otherwise), and whether it is maximised or
+// fullscreen.
 struct StartWindow {
     DeviceOptions options;
     bool fullscreen = false;
+    bool maximized = false;
+    int width = 0, height = 0;
 };
 
 // Options and environment win, then the settings, then what `parsed` holds
 // already (the device's defaults, zoom 0 for the backend's fit). A zoom given
 // at start asks for a window of that zoom, so it also wins over a saved
-// fullscreen.
+// size, maximised and fullscreen.
 StartWindow ApplySettings(const DeviceOptions& parsed, const GivenAtStart& given,
                           const SdlSettings& saved);
 
 // The settings after a start: the saved ones with what the start gave in
-// their place. A zoom given means a window, not fullscreen.
+// their place. A zoom given means a plain window of that zoom.
 SdlSettings ChosenAtStart(const SdlSettings& saved, const GivenAtStart& given,
                           const DeviceOptions& parsed);

@@ -1,0 +1,156 @@
+// The device screen drawn at its placement in a window, with SDL_SoftStretch
+// (nearest) and SDL_SoftStretchLinear. A fractional picture is drawn in
+// blocks: d device pixels show as n window pixels exactly (the scale's
+// fraction n/d, small by the fit's choice), so a changed part redrawn alone
+// samples the screen where a redraw of the whole picture would.
+#include "platform/backends/sdl/ScreenScaler.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Beyond a block's edges SDL's linear filter repeats the edge pixel; a block
+// is smoothed with this many window pixels more on each side, which are not
+// shown, so that what is shown was filtered from its true neighbours.
+const int FILTER_MARGIN = 4;
+
+std::runtime_error SdlError(const char* what) {
+    return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+// One side of the picture: `d` device pixels are `n` picture pixels.
+struct Axis {
+    int screen, picture, n, d;
+
+    Axis(int screenSide, int pictureSide) : screen(screenSide), picture(pictureSide) {
+        int g = std::gcd(screen, picture);
+        n = picture / g;
+        d = screen / g;
+    }
+    // The picture pixels a device pixel range [lo, hi) reaches through the
+    // filter, which blends each pixel into its neighbours.
+    void Reached(int lo, int hi, int& from, int& to) const {
+        from = std::max(static_cast<int>(static_cast<long long>(lo) * picture / screen) - 2, 0);
+        to = std::min(
+            static_cast<int>((static_cast<long long>(hi) * picture + screen - 1) / screen) + 2,
+            picture);
+    }
+    // The whole blocks around [from, to) with the filter's margin.
+    void Blocks(int from, int to, int& lo, int& hi) const {
+        lo = std::max(from - FILTER_MARGIN, 0) / n * n;
+        hi = std::min((std::min(to + FILTER_MARGIN, picture) + n - 1) / n * n, picture);
+    }
+    // A block boundary in picture pixels as a device pixel.
+    int Device(int pictureBoundary) const { return pictureBoundary / n * d; }
+};
+
+} // namespace
+
+SDL_Rect ScreenScaler::Draw(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
+                            const window_fit::Placement& place) {
+    if (place.w <= 0 || place.h <= 0 || place.x < 0 || place.y < 0 ||
+        place.x + place.w > window->w || place.y + place.h > window->h)
+        return SDL_Rect{0, 0, 0, 0};
+    int zoom = window_fit::WholeZoom(window_fit::Size{screen->w, screen->h},
+                                     window_fit::Size{place.w, place.h});
+    return zoom ? DrawWhole(screen, part, window, place, zoom)
+                : DrawFractional(screen, part, window, place);
+}
+
+void ScreenScaler::Forget() {
+    m_zoomed.reset();
+    m_zoom = 0;
+}
+
+SDL_Rect ScreenScaler::DrawWhole(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
+                                 const window_fit::Placement& place, int zoom) {
+    Forget();
+    SDL_Rect source = part;
+    SDL_Rect target{place.x + part.x * zoom, place.y + part.y * zoom, part.w * zoom, part.h * zoom};
+    // The same format is stretched directly; another is converted on the way.
+    int failed = screen->format->format == window->format->format
+                     ? SDL_SoftStretch(screen, &source, window, &target)
+                     : SDL_BlitScaled(screen, &source, window, &target);
+    if (failed != 0)
+        throw SdlError("cannot enlarge the screen");
+    return target;
+}
+
+SDL_Rect ScreenScaler::DrawFractional(SDL_Surface* screen, const SDL_Rect& part,
+                                      SDL_Surface* window, const window_fit::Placement& place) {
+    // Larger than the screen: the whole zoom above first. Smaller: the screen itself.
+    int zoom = place.w > screen->w ? (place.w + screen->w - 1) / screen->w : 1;
+    SDL_Surface* zoomed = Zoomed(screen, zoom);
+    if (zoomed != screen) {
+        SDL_Rect source = part;
+        SDL_Rect target{part.x * zoom, part.y * zoom, part.w * zoom, part.h * zoom};
+        if (SDL_SoftStretch(screen, &source, zoomed, &target) != 0)
+            throw SdlError("cannot enlarge the screen");
+    }
+
+    Axis ax(screen->w, place.w), ay(screen->h, place.h);
+    SDL_Rect shown;
+    int toX, toY;
+    ax.Reached(part.x, part.x + part.w, shown.x, toX);
+    ay.Reached(part.y, part.y + part.h, shown.y, toY);
+    shown.w = toX - shown.x;
+    shown.h = toY - shown.y;
+    if (shown.w <= 0 || shown.h <= 0)
+        return SDL_Rect{0, 0, 0, 0};
+    int loX, hiX, loY, hiY;
+    ax.Blocks(shown.x, toX, loX, hiX);
+    ay.Blocks(shown.y, toY, loY, hiY);
+
+    SDL_Rect source{ax.Device(loX) * zoom, ay.Device(loY) * zoom,
+                    (ax.Device(hiX) - ax.Device(loX)) * zoom,
+                    (ay.Device(hiY) - ay.Device(loY)) * zoom};
+    SDL_Rect smoothed{0, 0, hiX - loX, hiY - loY};
+    SDL_Surface* scratch = Scratch(zoomed, smoothed.w, smoothed.h);
+    if (SDL_SoftStretchLinear(zoomed, &source, scratch, &smoothed) != 0)
+        throw SdlError("cannot scale the screen");
+
+    SDL_Rect inner{shown.x - loX, shown.y - loY, shown.w, shown.h};
+    SDL_Rect target{place.x + shown.x, place.y + shown.y, shown.w, shown.h};
+    if (SDL_BlitSurface(scratch, &inner, window, &target) != 0)
+        throw SdlError("cannot show the scaled screen");
+    return SDL_Rect{place.x + shown.x, place.y + shown.y, shown.w, shown.h};
+}
+
+// The screen at `zoom`, made again, whole, when the zoom or the screen's size
+// changed; the screen itself at zoom 1.
+SDL_Surface* ScreenScaler::Zoomed(SDL_Surface* screen, int zoom) {
+    if (zoom == 1) {
+        Forget();
+        return screen;
+    }
+    if (m_zoomed && m_zoom == zoom && m_zoomed->w == screen->w * zoom &&
+        m_zoomed->h == screen->h * zoom && m_zoomed->format->format == screen->format->format)
+        return m_zoomed.get();
+    m_zoomed.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w * zoom, screen->h * zoom, 32,
+                                                  screen->format->format));
+    if (!m_zoomed)
+        throw SdlError("cannot make the enlarged screen");
+    m_zoom = zoom;
+    if (SDL_SoftStretch(screen, nullptr, m_zoomed.get(), nullptr) != 0)
+        throw SdlError("cannot enlarge the screen");
+    return m_zoomed.get();
+}
+
+// A surface of `like`'s format of at least w x h, kept for the next block.
+SDL_Surface* ScreenScaler::Scratch(SDL_Surface* like, int w, int h) {
+    if (m_scratch && m_scratch->w >= w && m_scratch->h >= h &&
+        m_scratch->format->format == like->format->format)
+        return m_scratch.get();
+    int keepW = m_scratch ? std::max(m_scratch->w, w) : w;
+    int keepH = m_scratch ? std::max(m_scratch->h, h) : h;
+    m_scratch.reset(SDL_CreateRGBSurfaceWithFormat(0, keepW, keepH, 32, like->format->format));
+    if (!m_scratch)
+        throw SdlError("cannot make the scaling surface");
+    SDL_SetSurfaceBlendMode(m_scratch.get(), SDL_BLENDMODE_NONE);
+    return m_scratch.get();
+}

@@ -1,0 +1,42 @@
+// Draws the device screen into a window's surface at the placement the fit
+// gives, with SDL's own stretching code, only the part that changed.
+//
+// At a whole zoom every device pixel becomes a square of window pixels
+// (nearest neighbour), exactly as the handheld's pixels. At a fractional
+// scale the screen is first enlarged by the whole zoom just above the scale
+// with nearest neighbour, then shrunk the small remainder with linear
+// filtering: each device pixel's edge blends into at most one window pixel,
+// so no column is wider than another and nothing is blurred beyond that. A
+// picture smaller than the screen is the screen shrunk linearly.
+#pragma once
+
+#include "platform/backends/sdl/WindowFit.h"
+#include "platform/core/SurfacePtr.h"
+
+#include <SDL_rect.h>
+
+class ScreenScaler {
+public:
+    // Shows `part` of the device screen (device pixels) in `window` at
+    // `place`, the part enlarged so that the filter's reach is redrawn too.
+    // Returns the window pixels written; none when the picture does not lie
+    // inside the window. Throws std::runtime_error when SDL cannot draw.
+    SDL_Rect Draw(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
+                  const window_fit::Placement& place);
+    // Lets go of what was kept of earlier frames.
+    void Forget();
+
+private:
+    SDL_Rect DrawWhole(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
+                       const window_fit::Placement& place, int zoom);
+    SDL_Rect DrawFractional(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
+                            const window_fit::Placement& place);
+    SDL_Surface* Zoomed(SDL_Surface* screen, int zoom);
+    SDL_Surface* Scratch(SDL_Surface* like, int w, int h);
+
+    // The screen at the whole zoom above the scale, kept between frames.
+    PlatSurfacePtr m_zoomed;
+    int m_zoom = 0;
+    // A block of the final picture, smoothed, before its inner part is shown.
+    PlatSurfacePtr m_scratch;
+};
