@@ -74,6 +74,8 @@ TEST_F(SettingsTest, SaveThenLoadRoundTrips) {
         {480, true, 8, true},
         {48, false, 1, false},
         {192, std::nullopt, std::nullopt, std::nullopt},
+        {96, false, std::nullopt, true, 16384, 1, true},
+        {192, true, std::nullopt, false, 700, 933, false},
         {},
     };
     for (const SdlSettings& settings : cases) {
@@ -98,6 +100,9 @@ TEST_F(SettingsTest, DamagedOrForeignFilesLoadNoneAndAreReplaced) {
         {"first line without its newline", "# zelvane21 settings 1"},
         {"unknown key", HEADER + "dpi=96\ncolour=red\n"},
         {"key twice", HEADER + "dpi=96\ndpi=120\n"},
+        {"a width beyond any window", HEADER + "width=16385\n"},
+        {"a height of nothing", HEADER + "height=0\n"},
+        {"maximised neither yes nor no", HEADER + "maximized=2\n"},
         {"no equals sign", HEADER + "dpi 96\n"},
         {"blank line", HEADER + "dpi=96\n\n"},
         {"last line unended", HEADER + "dpi=96"},
@@ -338,6 +343,7 @@ TEST(SettingsStart, GivenWinsThenSettingsThenDefaults) {
         EXPECT_EQ(start.options.landscape, c.landscape);
         EXPECT_EQ(start.options.zoom, c.zoom);
         EXPECT_EQ(start.fullscreen, c.fullscreen);
+        EXPECT_EQ(start.width, 0) << "no size saved";
         // A saved density or orientation is the user's choice: the window's fit keeps it.
         EXPECT_EQ(start.options.dpiGiven,
                   c.parsed.dpiGiven || (!c.given.dpi && c.saved.dpi.has_value()));
@@ -345,6 +351,39 @@ TEST(SettingsStart, GivenWinsThenSettingsThenDefaults) {
                   c.parsed.orientationGiven ||
                       (!c.given.orientation && c.saved.landscape.has_value()));
     }
+}
+
+TEST(SettingsStart, ASavedSizeAndMaximisedOpenThePlainWindowTheUserHad) {
+    const DeviceOptions defaults;
+    DeviceOptions zoomGiven;
+    zoomGiven.zoom = 2;
+    const SdlSettings sized{192, false, std::nullopt, false, 700, 933, true};
+    const SdlSettings halfSized{192, false, std::nullopt, false, 700, std::nullopt, false};
+    const SdlSettings zoomAndSize{192, false, 3, false, 700, 933, false};
+    struct Case {
+        const char* name;
+        DeviceOptions parsed;
+        GivenAtStart given;
+        SdlSettings saved;
+        int width, height, zoom;
+        bool maximized;
+    } cases[] = {
+        {"a size and maximised", defaults, {}, sized, 700, 933, 0, true},
+        {"a width without its height is no size", defaults, {}, halfSized, 0, 0, 0, false},
+        {"a zoom saved wins over a size", defaults, {}, zoomAndSize, 0, 0, 3, false},
+        {"a zoom given wins over both", zoomGiven, {false, false, true}, sized, 0, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWindow start = ApplySettings(c.parsed, c.given, c.saved);
+        EXPECT_EQ(start.width, c.width);
+        EXPECT_EQ(start.height, c.height);
+        EXPECT_EQ(start.options.zoom, c.zoom);
+        EXPECT_EQ(start.maximized, c.maximized);
+    }
+    // A zoom given at start forgets the size and maximised for the next start too.
+    SdlSettings chosen = ChosenAtStart(sized, {false, false, true}, zoomGiven);
+    EXPECT_EQ(chosen, (SdlSettings{192, false, 2, false}));
 }
 
 TEST(SettingsStart, WhatAStartGivesIsKept) {
