@@ -83,9 +83,15 @@ StartWindow SettleStart(const DeviceOptions& parsed) {
 
 // What the window is now, to be opened so by the next start: the plain
 // window's zoom, or its size where the user sized it, apart from maximised
-// and fullscreen.
-SdlSettings WindowNow(const Device& device, const SdlBackend& backend) {
-    SdlSettings now{device.Dpi(), device.IsLandscape(), std::nullopt, backend.Fullscreen()};
+// and fullscreen. The density and the orientation only where the user chose
+// them (at this start or an earlier one, or by turning the device): what the
+// start chose to fit this screen, the next start chooses for its own.
+SdlSettings WindowNow(const Device& device, const SdlBackend& backend, const StartWindow& start) {
+    SdlSettings now{std::nullopt, std::nullopt, std::nullopt, backend.Fullscreen()};
+    if (start.options.dpiGiven)
+        now.dpi = device.Dpi();
+    if (start.options.orientationGiven || device.IsLandscape() != start.options.landscape)
+        now.landscape = device.IsLandscape();
     if (!backend.HasPlainWindow())
         return now;
     if (int zoom = backend.PlainZoom()) {
@@ -112,9 +118,9 @@ int Run(StartWindow& start, const char* program) {
         // a size dragged by the frame, which changes at every step of the
         // drag, is saved once, at the end. A run that changed nothing
         // leaves the file as it found it.
-        SdlSettings last = WindowNow(plat.device, backend);
+        SdlSettings last = WindowNow(plat.device, backend, start);
         auto save = [&] {
-            SdlSettings now = WindowNow(plat.device, backend);
+            SdlSettings now = WindowNow(plat.device, backend, start);
             if (now != last)
                 SaveSettings(now);
             last = now;
