@@ -2,9 +2,11 @@
 # Runs the browser build's tests in Debian's Chromium. web_frames, built in
 # the native build folder, plays the fixed deal on the headless device and
 # writes the frames the page must show; the tests in web/tests then replay it
-# on the fixed-deal site by mouse and by touch, and check the shipped site's
-# first frames, File > Exit, help and idle CPU; last, the sizes of the page's
-# files are printed. Installs no Debian package (scripts/deps.sh test does),
+# on the fixed-deal site by mouse and by touch, check that the screen fills
+# the rooms of phones, tablets and desktops, taps through fractional scales,
+# the fullscreen button, and the shipped site's first frames, File > Exit,
+# help and idle CPU; last, the time to the first board frame and the sizes
+# of the page's files are printed. Installs no Debian package (scripts/deps.sh test does),
 # only the tests' npm packages when they are missing or older than their lock
 # file. The browser's frames that did not match are kept in
 # <native-build-dir>/web-test/browser.
@@ -55,6 +57,8 @@ done
 (cd "$tests" && node --test --test-reporter=spec "${functional[@]}") || status=1
 (cd "$tests" && node --test --test-reporter=spec idle.test.mjs) || status=1
 
+echo "The first board frame ($web/site):"
+node "$tests/first-frame-time.mjs" "$web/site" 10 || status=1
 echo "The page's files ($web/site):"
 node "$tests/sizes.mjs" "$web/site"
 exit $status

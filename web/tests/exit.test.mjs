@@ -19,9 +19,9 @@ for (const device of DEVICES) {
     const file = stepNamed(steps.reload, "File");
     await withGame(fixture, device, async game => {
       await expectFrame(game, steps, steps.reload.start, "the first frame");
-      await perform(game.page, file);
+      await perform(game.page, steps, file);
       await expectFrame(game, steps, file, "the File menu");
-      await perform(game.page, stepNamed(steps.reload, "Exit"));
+      await perform(game.page, steps, stepNamed(steps.reload, "Exit"));
       await game.waitForState("ended");
     });
   });

@@ -8,7 +8,7 @@ import { test } from "node:test";
 import { fixedDealSite } from "./harness/config.mjs";
 import { useBrowser, withGame } from "./harness/browser.mjs";
 import { sleep } from "./harness/frames.mjs";
-import { expectFrame, loadSteps, perform, replay, stepNamed } from "./harness/steps.mjs";
+import { expectFrame, loadSteps, replay, stepNamed } from "./harness/steps.mjs";
 
 const DEVICES = [
   { dpi: 192, orientation: "portrait" },

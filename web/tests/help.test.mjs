@@ -22,7 +22,7 @@ for (const device of DEVICES) {
     await withGame(fixture, device, async game => {
       await expectFrame(game, steps, steps.reload.start, "the first frame");
       const [tab] = await Promise.all([game.context.waitForEvent("page"),
-                                       perform(game.page, help)]);
+                                       perform(game.page, steps, help)]);
       await tab.waitForLoadState();
       assert.ok(tab.url().endsWith("/zelvane.htm#Main_Contents"), `the tab shows ${tab.url()}`);
       assert.notEqual(await tab.title(), "", "the help page has no title: did it load?");

@@ -1,7 +1,8 @@
 // On a phone the device stands as the phone stands: it starts upright in an
 // upright phone and turns when the phone turns, the canvas then filling the
-// new viewport at the largest whole zoom of the phone's own pixels. An
-// address that chooses the orientation keeps it.
+// new viewport in the phone's own pixels, shown at exactly those, with no
+// blank or misfitted picture on the way. An address that chooses the
+// orientation keeps it.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -9,43 +10,100 @@ import { site } from "./harness/config.mjs";
 import { useBrowser, withGame } from "./harness/browser.mjs";
 import { sleep } from "./harness/frames.mjs";
 
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
+const SCALE = 3;
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: SCALE, hasTouch: true,
                 isMobile: true };
 const TURNED = { width: 844, height: 390 };
-const fixture = useBrowser(site);
+const fixture = useBrowser(site, { scale: SCALE });
 
-// Waits until the canvas has `expected` pixels and size on the page:
-// "width height css-width css-height".
-async function expectShown(game, expected, what) {
-  const shown = () => game.page.evaluate(() => {
+// The canvas's pixels, and the phone's pixels it covers on the page.
+function shown(page) {
+  return page.evaluate(() => new Promise(resolve => {
     const canvas = document.getElementById("canvas");
-    return [canvas.width, canvas.height, canvas.style.width, canvas.style.height].join(" ");
-  });
+    const observer = new ResizeObserver(([entry]) => {
+      observer.disconnect();
+      const [size] = entry.devicePixelContentBoxSize;
+      resolve({ pixels: `${canvas.width} x ${canvas.height}`,
+                onPage: `${size.inlineSize} x ${size.blockSize}` });
+    });
+    observer.observe(canvas, { box: "device-pixel-content-box" });
+  }));
+}
+
+// Waits until the canvas holds `pixels` ("width x height") and shows them one
+// to one.
+async function expectShown(game, pixels, what) {
   const deadline = Date.now() + 5000;
-  let now = await shown();
-  while (now !== expected && Date.now() < deadline) {
+  let now = await shown(game.page);
+  while ((now.pixels !== pixels || now.onPage !== pixels) && Date.now() < deadline) {
     await sleep(50);
-    now = await shown();
+    now = await shown(game.page);
   }
-  assert.equal(now, expected, what);
+  assert.deepEqual(now, { pixels, onPage: pixels }, what);
 }
 
 test("the device turns with the phone", async () => {
   await withGame(fixture, { dpi: 192 }, async game => {
-    // 192 DPI upright: 390 x 844 points of 3 pixels hold the screen twice.
-    await expectShown(game, "480 640 320px 426.667px", "upright at the start");
+    // 192 DPI upright: 1170 pixels across hold the screen 2.4375 times
+    // (39/16), where twice would fill only 82 % of them.
+    await expectShown(game, "1170 x 1560", "upright at the start");
     await game.page.setViewportSize(TURNED);
-    await expectShown(game, "640 480 426.667px 320px", "turned with the phone");
+    await expectShown(game, "1560 x 1170", "turned with the phone");
     await game.page.setViewportSize(PHONE.viewport);
-    await expectShown(game, "480 640 320px 426.667px", "upright again");
+    await expectShown(game, "1170 x 1560", "upright again");
   }, PHONE);
 });
 
 test("an address that chooses the orientation keeps it when the phone turns", async () => {
   await withGame(fixture, { dpi: 192, orientation: "portrait" }, async game => {
-    await expectShown(game, "480 640 320px 426.667px", "upright at the start");
+    await expectShown(game, "1170 x 1560", "upright at the start");
     await game.page.setViewportSize(TURNED);
-    // Upright in a turned phone: 1170 pixels high hold the screen once.
-    await expectShown(game, "480 640 160px 213.333px", "still upright");
+    // Upright in a turned phone: 1170 pixels high hold the screen 73/40 times.
+    await expectShown(game, "876 x 1168", "still upright");
   }, PHONE);
+});
+
+// In the page, before its scripts: notes each picture the program puts on
+// the canvas, its size and whether it is all black (a screen not yet painted).
+function watchPictures() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  globalThis.zelvanePictures = [];
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const { data } = image;
+    let black = true;
+    for (let i = 0; i < data.length && black; i += 4)
+      black = data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0;
+    globalThis.zelvanePictures.push({ size: `${image.width} x ${image.height}`, black });
+    return put.call(this, image, ...rest);
+  };
+}
+
+// The pictures put since the last call, once no new one has come for a while.
+async function picturesPut(page) {
+  let count = -1;
+  for (let i = 0; i < 40; ++i) {
+    const now = await page.evaluate(() => globalThis.zelvanePictures.length);
+    if (now === count)
+      break;
+    count = now;
+    await sleep(150);
+  }
+  return page.evaluate(() => globalThis.zelvanePictures.splice(0));
+}
+
+test("a turn shows only the turned screen, painted", async () => {
+  await withGame(fixture, { dpi: 192 }, async game => {
+    await expectShown(game, "1170 x 1560", "upright at the start");
+    await picturesPut(game.page);
+    await game.page.setViewportSize(TURNED);
+    await expectShown(game, "1560 x 1170", "turned with the phone");
+    const turned = await picturesPut(game.page);
+    assert.deepEqual(turned.filter(p => p.black || p.size !== "1560 x 1170"), [],
+                     "pictures other than the turned screen");
+    await game.page.keyboard.press("Control+r");
+    await expectShown(game, "876 x 1168", "turned by Ctrl+R");
+    const rotated = await picturesPut(game.page);
+    assert.deepEqual(rotated.filter(p => p.black || p.size !== "876 x 1168"), [],
+                     "pictures other than the screen Ctrl+R turned");
+  }, PHONE, watchPictures);
 });

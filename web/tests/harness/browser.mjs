@@ -1,6 +1,6 @@
-// Debian's Chromium driven by playwright-core: launching it, and the game's
-// page in a context of its own, with every page error and console error it
-// shows kept for the end of the test.
+// Debian's Chromium driven by playwright-core: launching it for a display of
+// a given pixel ratio, and the game's page in a context of its own, with
+// every page error and console error it shows kept for the end of the test.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -36,16 +36,22 @@ function chromiumPath() {
   throw new Error("no chromium on PATH: install Debian's chromium or set ZELVANE_CHROMIUM");
 }
 
-export function launchBrowser() {
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: ARGS });
+// A browser whose display has `scale` device pixels to the CSS pixel. Its
+// pages' contexts give the same deviceScaleFactor: Chromium emulating a
+// ratio of its own display's draws a canvas resampled, and counts a box's
+// device pixels at its own display's ratio, as no real display does.
+export function launchBrowser({ scale = 1 } = {}) {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true,
+                           args: [...ARGS, `--force-device-scale-factor=${scale}`] });
 }
 
-// A browser and a server of `folder()` for every test of a file.
-export function useBrowser(folder) {
+// A browser (as launchBrowser's `options` ask) and a server of `folder()`
+// for every test of a file.
+export function useBrowser(folder, options) {
   const fixture = { browser: null, server: null };
   before(async () => {
     fixture.server = await serveFolder(folder());
-    fixture.browser = await launchBrowser();
+    fixture.browser = await launchBrowser(options);
   });
   after(async () => {
     await fixture.browser?.close();
@@ -54,10 +60,25 @@ export function useBrowser(folder) {
   return fixture;
 }
 
-// The game's page for a device, in a new context (so storage of its own).
+// A viewport of CSS pixels at `scale` in which the device screen of `dpi`
+// fits at zoom 1 however it stands, so that the canvas holds the device's
+// pixels as they are: a square of the screen's long side.
+export function zoomOneViewport(dpi, scale = 1) {
+  const side = Math.ceil(320 * dpi / 96 / scale);
+  return { width: side, height: side };
+}
+
+// The game's page for a device, in a new context (so storage of its own),
+// by default in the viewport where a density the address gives is at zoom 1;
+// `initScript` runs in the page before its own scripts.
 export class Game {
-  static async open(fixture, { dpi, orientation }, contextOptions = {}) {
-    const context = await fixture.browser.newContext(contextOptions);
+  static async open(fixture, { dpi, orientation }, contextOptions = {}, initScript = null) {
+    const shown = { ...contextOptions };
+    if (!shown.viewport && dpi !== undefined)
+      shown.viewport = zoomOneViewport(dpi, shown.deviceScaleFactor);
+    const context = await fixture.browser.newContext(shown);
+    if (initScript)
+      await context.addInitScript(initScript);
     // What the device leaves out, the page's address leaves to the settings.
     const options = new URLSearchParams();
     if (dpi !== undefined)
@@ -124,8 +145,8 @@ export class Game {
 
 // Runs `body` on a new game page, then checks that the page reported no
 // error; a failure of `body` names the page's errors too, often its cause.
-export async function withGame(fixture, device, body, contextOptions) {
-  const game = await Game.open(fixture, device, contextOptions);
+export async function withGame(fixture, device, body, contextOptions, initScript) {
+  const game = await Game.open(fixture, device, contextOptions, initScript);
   try {
     try {
       await body(game);

@@ -1,6 +1,7 @@
 // web_frames' script for a device (steps.json) and playing it on the page:
-// taps at device screen points, by mouse or by touch, and Ctrl+R, each
-// followed by the frame it must lead to.
+// taps at device screen points, by mouse or by touch, wherever the canvas
+// shows the screen and at whatever scale, and Ctrl+R, each followed by the
+// frame it must lead to.
 import fs from "node:fs/promises";
 import path from "node:path";
 
@@ -22,25 +23,29 @@ export function stepNamed(run, name) {
   return step;
 }
 
-// The page's point at the centre of a device screen pixel.
-export function pagePoint(page, [x, y]) {
-  return page.evaluate(([x, y]) => {
+// The page's point at the centre of a pixel of the device screen of `dpi`,
+// which the canvas shows whole at whatever scale, standing as the canvas does.
+export function pagePoint(page, [x, y], dpi) {
+  return page.evaluate(([x, y, dpi]) => {
     const canvas = document.getElementById("canvas");
     const box = canvas.getBoundingClientRect();
+    const [short, long] = [240 * dpi / 96, 320 * dpi / 96];
+    const [width, height] = canvas.width > canvas.height ? [long, short] : [short, long];
     return {
-      x: box.left + (x + 0.5) * box.width / canvas.width,
-      y: box.top + (y + 0.5) * box.height / canvas.height,
+      x: box.left + (x + 0.5) * box.width / width,
+      y: box.top + (y + 0.5) * box.height / height,
     };
-  }, [x, y]);
+  }, [x, y, dpi]);
 }
 
-// Does a step on the page: a tap with the mouse, or with a finger when `touch`.
-export async function perform(page, step, { touch = false } = {}) {
+// Does a step of `steps` on the page: a tap with the mouse, or with a finger
+// when `touch`.
+export async function perform(page, steps, step, { touch = false } = {}) {
   if (step.key === "ctrl+r")
     return page.keyboard.press("Control+r");
   if (!step.tap)
     throw new Error(`a step neither a tap nor ctrl+r: ${JSON.stringify(step)}`);
-  const { x, y } = await pagePoint(page, step.tap);
+  const { x, y } = await pagePoint(page, step.tap, steps.dpi);
   if (touch)
     return page.touchscreen.tap(x, y);
   return page.mouse.click(x, y);
@@ -59,7 +64,7 @@ export async function expectFrame(game, steps, entry, what) {
 export async function replay(game, steps, run, from, to, options) {
   for (let i = from; i < to; ++i) {
     const step = run.steps[i];
-    await perform(game.page, step, options);
+    await perform(game.page, steps, step, options);
     await expectFrame(game, steps, step, stepTitle(step, i));
   }
 }
