@@ -209,6 +209,7 @@ SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host) : m
     Size least =
         window_fit::SmallestWindow(screen, window_fit::Room(display.usable, display.borders, 100));
     SDL_SetWindowMinimumSize(m_window.get(), least.w, least.h);
+    m_size = fit.window;
     m_place = host.desktop ? window_fit::PlaceScreen(screen, fit.window)
                            : window_fit::Placement{0, 0, fit.window.w, fit.window.h};
 }
@@ -264,11 +265,16 @@ void SdlBackend::Handle(const SDL_Event& event) {
 
 void SdlBackend::HandleWindowEvent(int event) {
     switch (event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // A size the backend has fitted to already (a turn) is shown by the platform's paint.
+        window_fit::Placement place = m_place;
+        Size size = m_size;
         NotePlainSize();
         Refit();
-        PresentAll();
+        if (m_place != place || m_size != size)
+            PresentAll();
         break;
+    }
     case SDL_WINDOWEVENT_MAXIMIZED: {
         // The size the maximise brought may have come first, as a plain one.
         int w = 0, h = 0;
@@ -467,20 +473,24 @@ void SdlBackend::NotePlainSize() {
     m_plain = Size{w, h};
 }
 
-// A page's canvas is the picture itself, the page's margin around it.
+// A page's canvas is the picture itself, the page's margin around it. A new
+// size reaches the backend again as a size change, which shows it; the same
+// size needs nothing.
 void SdlBackend::FillRoom() {
     window_fit::Display d = CurrentDisplay();
     Size picture = window_fit::FitPicture(ScreenSize(), window_fit::Room(d.usable, d.borders, 100));
-    SDL_SetWindowSize(m_window.get(), std::max(picture.w, 1), std::max(picture.h, 1));
-    Refit();
-    PresentAll();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    if (Size{w, h} != picture)
+        SDL_SetWindowSize(m_window.get(), std::max(picture.w, 1), std::max(picture.h, 1));
 }
 
 // The place of the screen for the window's present size.
 void SdlBackend::Refit() {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window.get(), &w, &h);
-    m_place = m_host.desktop ? window_fit::PlaceScreen(ScreenSize(), Size{w, h})
+    m_size = Size{w, h};
+    m_place = m_host.desktop ? window_fit::PlaceScreen(ScreenSize(), m_size)
                              : window_fit::Placement{0, 0, w, h};
     m_marginStale = true;
 }
@@ -503,6 +513,7 @@ void SdlBackend::Present(SDL_Surface* screen, const RECT& dirty) {
     SDL_Rect whole{0, 0, screen->w, screen->h};
     if (!SDL_IntersectRect(&part, &whole, &part))
         return;
+    m_turning = false;
     // Pixels sent to an unmapped window are lost, so the window shows first.
     if (!m_shown) {
         SDL_ShowWindow(m_window.get());
@@ -524,7 +535,7 @@ void SdlBackend::Present(SDL_Surface* screen, const RECT& dirty) {
 }
 
 void SdlBackend::PresentAll() {
-    if (!m_shown || !PlatIsActive())
+    if (!m_shown || !PlatIsActive() || m_turning)
         return;
     SDL_Surface* screen = Plat().device.Screen();
     m_marginStale = true;
@@ -537,6 +548,7 @@ void SdlBackend::PresentAll() {
 // takes the turned screen at the scale it had, made to fit the display; a
 // page's canvas takes the picture that fills its room.
 void SdlBackend::ScreenResized() {
+    m_turning = true;
     Size screen = ScreenSize();
     m_scaler.Forget();
     window_fit::Display d = CurrentDisplay();
@@ -544,6 +556,7 @@ void SdlBackend::ScreenResized() {
     Size least = window_fit::SmallestWindow(screen, full);
     if (!m_host.desktop) {
         FillRoom();
+        Refit();
     } else if (FillsDisplay()) {
         m_plain = Size{m_plain.h, m_plain.w};
         Refit();

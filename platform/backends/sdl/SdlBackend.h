@@ -71,7 +71,7 @@ protected:
     SdlBackend(DeviceOptions& options, window_fit::Size asked, const Host& host);
 
     // Sizes the window to show the screen as the room now holds it (a
-    // page's canvas after its viewport changed).
+    // page's canvas after its viewport changed); the size change shows it.
     void FillRoom();
 
     // Feeds one of SDL's events to the device.
@@ -112,6 +112,8 @@ private:
     Video m_video;
     Host m_host;
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
+    // The window's size the placement was worked out for.
+    window_fit::Size m_size{0, 0};
     window_fit::Placement m_place;
     ScreenScaler m_scaler;
     // The plain window's contents, and what they were before the last change:
@@ -123,6 +125,9 @@ private:
     // The next Present shows the whole window, margin and all: the screen
     // moved inside a window whose size stayed (a rotation in fullscreen).
     bool m_marginStale = false;
+    // The device turned and its screen is still blank until the platform has
+    // painted and presented it: nothing shows it before then.
+    bool m_turning = false;
     // A press that began in the margin: it and its drag reach nobody.
     bool m_pressInMargin = false;
     // The finger that acts as the stylus while it touches; -1 when none does.
