@@ -1,7 +1,9 @@
 // The high score on disk: one small file in the user's data folder, replaced
 // atomically so a crash mid-write never leaves a broken score behind
 // (userfiles/: writers take turns under a lock file beside it, and no
-// temporary file outlives a save).
+// temporary file outlives a save). A save compares with what is stored under
+// the same lock, so that whatever two games do at once the stored best never
+// goes down.
 #include "engine/HighScore.h"
 
 #include "userfiles/UserFiles.h"
@@ -72,10 +74,16 @@ void WriteHighScore(int score) {
             ReportSaveFailure(WHAT, "", "no home folder to keep it in");
             return;
         }
+        std::string text = FormatHighScore(score);
+        auto higher = [&](const std::optional<std::string>& stored) -> std::optional<std::string> {
+            if (stored && ParseHighScore(*stored) >= score)
+                return std::nullopt;
+            return std::move(text);
+        };
         // Earlier versions' killed writes left unlocked temporary files; this write clears them
         // too.
-        if (int error = ReplaceUserFile(folder, SCORE_NAME, FormatHighScore(score),
-                                        EarlierTemps::Unlocked)) {
+        if (int error =
+                UpdateUserFile(folder, SCORE_NAME, MAX_CONTENT, higher, EarlierTemps::Unlocked)) {
             ReportSaveFailure(WHAT, folder + "/" + SCORE_NAME, std::strerror(error));
         }
     } catch (...) {

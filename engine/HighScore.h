@@ -9,6 +9,8 @@
 #include <string_view>
 
 int ReadHighScore();
+// Stores the score where it is above the stored one, compared at the moment
+// of saving: a better score another game stored meanwhile stays.
 void WriteHighScore(int score);
 
 // The score in a high-score file's text: 0 unless it is one decimal number and a newline.

@@ -246,8 +246,16 @@ std::optional<std::string> ReadUserFile(const std::string& path, size_t limit) {
 
 int ReplaceUserFile(const std::string& folderPath, std::string_view name, std::string_view text,
                     EarlierTemps earlier) {
-    // Every name is built before anything is created, so nothing can throw while
-    // the lock or a temporary file is held.
+    // The text is copied before anything is created; what the file held is not asked for.
+    std::optional<std::string> replacement{std::string(text)};
+    return UpdateUserFile(
+        folderPath, name, 0,
+        [&](const std::optional<std::string>&) { return std::move(replacement); }, earlier);
+}
+
+int UpdateUserFile(const std::string& folderPath, std::string_view name, size_t limit,
+                   const UserFileUpdate& update, EarlierTemps earlier) {
+    // Every name is built before anything is created.
     std::string target = folderPath + "/" + std::string(name);
     std::string lock = target + ".lock";
     std::string temp = target + std::string(TEMP_INFIX) + "XXXXXX";
@@ -264,7 +272,10 @@ int ReplaceUserFile(const std::string& folderPath, std::string_view name, std::s
         return errno;
     if (int error = RemoveStaleTempFiles(folder, name, earlier))
         return error;
-    if (int error = ReplaceFile(temp, target, text))
+    std::optional<std::string> text = update(ReadUserFile(target, limit));
+    if (!text)
+        return 0;
+    if (int error = ReplaceFile(temp, target, *text))
         return error;
     return SyncFolder(folder);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +31,23 @@ enum class EarlierTemps { None, Unlocked };
 // writers take turns under an advisory lock on folder/name.lock, which stays;
 // the writer holding it first removes the temporary files that killed writers
 // left, then writes its own, syncs it, renames it over the file and syncs the
-// folder. 0, or the errno of the step that failed. May throw std::bad_alloc,
-// before it touches anything.
+// folder. 0, or the errno of the step that failed. May throw std::bad_alloc
+// before it writes anything.
 int ReplaceUserFile(const std::string& folder, std::string_view name, std::string_view text,
                     EarlierTemps earlier = EarlierTemps::None);
+
+// What an update writes, given what the file holds when the writer has the
+// lock (as ReadUserFile reads it, at most `limit` + 1 bytes; nullopt when
+// missing or unreadable): the new text, or nullopt to leave the file as it is.
+using UserFileUpdate = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
+
+// As ReplaceUserFile, with the text decided under the lock from the file's
+// content then, so that the reading and the writing are one step for every
+// other writer. Left as it is, the file still loses the temporary files
+// killed writers left. May throw std::bad_alloc before it writes anything;
+// the lock is released then.
+int UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
+                   const UserFileUpdate& update, EarlierTemps earlier = EarlierTemps::None);
 
 // One line on standard error, "zelvane21: cannot save WHAT to PATH: REASON"
 // (without " to PATH" when there is no path): the game itself has no word

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "engine/HighScore.h"
 
 #include "RecordingView.h"
 #include "ScriptedRandom.h"
@@ -48,6 +49,14 @@ protected:
             unsetenv("XDG_DATA_HOME");
         std::error_code ec;
         std::filesystem::remove_all(m_dataHome, ec);
+    }
+
+    // Stores `score` as the high score, whatever was stored before: a save
+    // never lowers it, so the file is emptied first.
+    void StoreHighScore(int score) {
+        std::error_code ec;
+        std::filesystem::remove(m_dataHome + "/zelvane21/highscore", ec);
+        WriteHighScore(score);
     }
 
     // Scripts the next deal: deck card `code`, or the bomb card.

@@ -120,7 +120,7 @@ TEST_F(GameFixture, GameOverShowsTheCardThenAlertsThenEmptiesTheHand) {
 TEST_F(GameFixture, ANewGameDuringTheAlertsLeavesTheEndedGamesScoreStored) {
     for (const wchar_t* alert : {L"Game Over!", L"New High Score!"}) {
         SCOPED_TRACE(testing::Message() << "during " << (alert[0] == L'G' ? "Game Over" : "High"));
-        WriteHighScore(10);
+        StoreHighScore(10);
         bool started = false;
         view.duringAlert = [&](const std::wstring& text) {
             if (text != alert || started)

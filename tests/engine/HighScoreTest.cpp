@@ -50,13 +50,40 @@ TEST_F(HighScoreTest, NothingStoredReadsZero) {
 }
 
 TEST_F(HighScoreTest, WriteThenReadRoundTrips) {
-    // A shorter score after a longer one must not leave the old tail behind.
-    for (int score : {1234, INT_MAX, 0, 7}) {
+    for (int score : {0, 7, 1234, INT_MAX}) {
         WriteHighScore(score);
         EXPECT_EQ(ReadHighScore(), score);
         EXPECT_EQ(FileContent(File()), std::to_string(score) + "\n");
     }
     EXPECT_TRUE(fs::is_directory(Folder()));
+}
+
+TEST_F(HighScoreTest, ASaveNeverLowersTheStoredBest) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        int saved;
+        std::string after;
+    } cases[] = {
+        {"nothing stored", std::nullopt, 80, "80\n"},
+        {"a lower one stored", "63\n", 103, "103\n"},
+        {"a better one stored meanwhile", "1042\n", 80, "1042\n"},
+        {"the same score", "80\n", 80, "80\n"},
+        // What reads as 0 is no score to keep: a save replaces it.
+        {"damaged", "12ab\n", 5, "5\n"},
+        {"longer than a score", "99999999999\n", 5, "5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        if (c.stored) {
+            fs::create_directories(Folder());
+            PutFile(File(), *c.stored);
+        }
+        WriteHighScore(c.saved);
+        EXPECT_EQ(FileContent(File()), c.after);
+        EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
+    }
 }
 
 TEST_F(HighScoreTest, NegativeScoreIsNotWritten) {
@@ -276,6 +303,7 @@ TEST_F(HighScoreTest, KilledMidWriteLeavesAWrittenValue) {
         INT_MAX,
         [](std::uint32_t n) { WriteHighScore(static_cast<int>(n)); },
         [] { return static_cast<std::uint32_t>(ReadHighScore()); },
+        store_writers::Rewrite::OnlyHigher,
     });
 }
 } // namespace

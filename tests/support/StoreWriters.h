@@ -59,6 +59,10 @@ inline std::optional<std::uint32_t> EnvNumber(const char* name, std::uint32_t fa
 
 // ---- A writer killed mid-write ----
 
+// Whether a write replaces whatever the store holds, or only a lower value
+// (the high score, which never goes down).
+enum class Rewrite { Always, OnlyHigher };
+
 // A store written by numbered writes: write(n) for n from 1 below `count`,
 // each a value no other n gives; held() is the n of the value the store holds,
 // 0 when it holds none of them (nothing stored, or anything no write gave).
@@ -67,13 +71,15 @@ struct NumberedWrites {
     std::uint32_t count;
     std::function<void(std::uint32_t n)> write;
     std::function<std::uint32_t()> held;
+    Rewrite rewrite = Rewrite::Always;
 };
 
 // Round after round, a child process writes 1, 2, ... until it is SIGKILLed
 // at a random moment after its first write has landed. The store must then
 // hold the write seen before the kill or a later one, whole, beside at most
 // one temporary file (leftovers are cleared before a temporary file is made),
-// and the next write by this process must clear that.
+// and the next write by this process (of the value seen, which a store that
+// only rises keeps below what it holds) must clear that.
 //
 // The delays' seed is fixed, so that every run waits the same, unless
 // ZELVANE_KILL_SEED names another; ZELVANE_KILL_ROUNDS makes a long run by
@@ -118,11 +124,12 @@ inline void RunKillLoop(const NumberedWrites& store) {
         std::vector<std::string> left = store.files.LeftBehind();
         EXPECT_LE(left.size(), 1u) << testing::PrintToString(left);
         leftByKills += static_cast<int>(left.size());
+        std::uint32_t kept = store.rewrite == Rewrite::OnlyHigher ? store.held() : seen;
         store.write(seen);
         left = store.files.LeftBehind();
         EXPECT_EQ(left, std::vector<std::string>());
         leftAfterWrites += static_cast<int>(left.size());
-        EXPECT_EQ(store.held(), seen);
+        EXPECT_EQ(store.held(), kept);
     }
     testing::Test::RecordProperty("kills", static_cast<int>(*rounds));
     testing::Test::RecordProperty("files_left_by_kills", leftByKills);

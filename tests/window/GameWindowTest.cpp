@@ -7,6 +7,7 @@
 
 #include "engine/HighScore.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/ChildProcesses.h"
 
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,31 @@ TEST_F(GameWindowTest, NewHighScoreOnlyWhenTheStoredOneIsBeaten) {
         EXPECT_EQ(Texts(h.alerts), expected);
         EXPECT_EQ(ReadHighScore(), c.beaten ? 80 : c.stored);
     }
+}
+
+TEST_F(GameWindowTest, ABetterScoreAnotherGameStoresWhileNewHighScoreIsUpStays) {
+    SKIP_WITHOUT_CHILD_PROCESSES();
+    WriteHighScore(79);
+    Handheld& h = Open(96);
+    PlayGameScoring80(h, deals);
+    h.Answer();
+    // Under "New High Score!", a second program finishes a better game.
+    h.backend.Call([] {
+        pid_t rival = fork();
+        if (rival == 0) {
+            WriteHighScore(1042);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_GT(rival, 0);
+        waitpid(rival, &status, 0);
+        EXPECT_EQ(ReadHighScore(), 1042);
+    });
+    h.Answer();
+    h.backend.Close();
+    h.Run();
+    EXPECT_EQ(Texts(h.alerts), (std::vector<std::wstring>{L"Game Over!", L"New High Score!"}));
+    EXPECT_EQ(ReadHighScore(), 1042) << "answering the alert kept the better score";
 }
 
 TEST_F(GameWindowTest, TapChoosesThePileOfItsBandInTheTapRow) {
