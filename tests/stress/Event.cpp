@@ -1,9 +1,13 @@
 // Events described for a report and fed to the platform.
 #include "tests/stress/Event.h"
 
+#include "engine/HighScore.h"
 #include "platform/user/Input.h"
 
 #include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +75,8 @@ std::string Bare(const Event& e) {
         return "the desktop window's close button";
     case Action::Quit:
         return "the session ends";
+    case Action::Rival:
+        return "another game stores the high score " + std::to_string(e.score);
     }
     return "?";
 }
@@ -78,6 +84,18 @@ std::string Bare(const Event& e) {
 void Key(UINT vk) {
     PlatInputKey(vk, true);
     PlatInputKey(vk, false);
+}
+
+// Another process stores the score, and this one waits until it has.
+void StoreAsRival(int score) {
+    pid_t rival = fork();
+    if (rival == 0) {
+        WriteHighScore(score);
+        _exit(0);
+    }
+    int status = 0;
+    if (rival > 0)
+        waitpid(rival, &status, 0);
 }
 
 } // namespace
@@ -125,6 +143,9 @@ void Perform(const Event& e) {
         PlatInputQuit();
         return;
     case Action::Wait:
+        return;
+    case Action::Rival:
+        StoreAsRival(e.score);
         return;
     }
 }

@@ -16,6 +16,7 @@ Event Only(Action action) {
 }
 
 const UINT PILE_KEYS = 5;
+const std::uint32_t RIVAL_SCORES = 400;
 } // namespace
 
 // Weights out of their sum, while no alert, open menu or held stylus asks for more.
@@ -27,7 +28,7 @@ const EventStream::Weighted EventStream::PLAY[] = {
     {15, &EventStream::HeldKey},      {30, &EventStream::Press},
     {12, &EventStream::Rotate},       {25, &EventStream::Wait},
     {1, &EventStream::Close},         {1, &EventStream::Quit},
-    {1, &EventStream::TapShellOk},
+    {1, &EventStream::TapShellOk},    {2, &EventStream::Rival},
 };
 
 // A held stylus moves or lifts; meanwhile keys and the device still act.
@@ -44,7 +45,7 @@ const EventStream::Weighted EventStream::UNDER_ALERT[] = {
     {20, &EventStream::TapAnywhere}, {10, &EventStream::PileKey},      {5, &EventStream::OtherKey},
     {3, &EventStream::HeldKey},      {5, &EventStream::Press},         {5, &EventStream::Rotate},
     {5, &EventStream::Wait},         {3, &EventStream::ExitKey},       {3, &EventStream::Close},
-    {3, &EventStream::TapShellOk},   {1, &EventStream::Quit},
+    {3, &EventStream::TapShellOk},   {1, &EventStream::Quit},          {5, &EventStream::Rival},
 };
 
 Event EventStream::Next(const Places& places, bool pointerDown) {
@@ -248,6 +249,13 @@ Event EventStream::Close(const Places&) {
 
 Event EventStream::Quit(const Places&) {
     return Only(Action::Quit);
+}
+
+// Scores about as high as the monkey's own games reach, so that either may beat the other.
+Event EventStream::Rival(const Places&) {
+    Event e = Only(Action::Rival);
+    e.score = static_cast<int>(Below(RIVAL_SCORES));
+    return e;
 }
 
 // The ways an alert is answered: its OK tapped, Enter or Escape.

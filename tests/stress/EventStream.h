@@ -65,6 +65,7 @@ private:
     Event Wait(const Places& places);
     Event Close(const Places& places);
     Event Quit(const Places& places);
+    Event Rival(const Places& places);
     Event AnswerAlert(const Places& places);
 
     std::mt19937 m_numbers;

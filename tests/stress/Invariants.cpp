@@ -56,15 +56,15 @@ std::string Invariants::AfterEvent(const UserView& view, int newGames, HWND aler
     if (broken.empty())
         broken = CheckCards(view);
     // While the game over's alerts are up, its score is not yet stored.
-    if (broken.empty() && !alert)
-        broken = CheckHighScoreOnDisk();
+    if (broken.empty())
+        broken = CheckHighScoreOnDisk(!alert);
     return broken;
 }
 
 std::string Invariants::AfterWindow() {
     std::string broken;
     std::swap(broken, m_alertBroken);
-    return broken.empty() ? CheckHighScoreOnDisk() : broken;
+    return broken.empty() ? CheckHighScoreOnDisk(true) : broken;
 }
 
 std::string Invariants::CheckUnderAlert(const UserView& view, int newGames, HWND alert) const {
@@ -117,9 +117,17 @@ std::string Invariants::CheckCards(const UserView& view) const {
     return "";
 }
 
-std::string Invariants::CheckHighScoreOnDisk() const {
+void Invariants::RivalStored(int score) {
+    m_bestStored = std::max<long long>(m_bestStored, score);
+}
+
+std::string Invariants::CheckHighScoreOnDisk(bool gameOverStored) {
     const int stored = ReadHighScore();
-    if (stored < m_bestGameOver)
+    if (stored < m_bestStored)
+        return "the high score on disk fell to " + std::to_string(stored) + " from " +
+               std::to_string(m_bestStored) + ", stored before";
+    m_bestStored = stored;
+    if (gameOverStored && stored < m_bestGameOver)
         return "the high score on disk is " + std::to_string(stored) +
                ", below the best game over, " + std::to_string(m_bestGameOver);
     return "";

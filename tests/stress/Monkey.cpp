@@ -160,6 +160,8 @@ private:
             m_backend->Wait(event.ms);
         else
             Perform(event);
+        if (event.action == Action::Rival)
+            m_rules.RivalStored(event.score);
         Again();
     }
 
