@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -19,12 +21,47 @@ namespace {
 // shown, so that what is shown was filtered from its true neighbours.
 const int FILTER_MARGIN = 4;
 
+// A fractional picture is smoothed in bands of at most this many window
+// rows, so that the scratch surface stays small whatever the window's size.
+const int BAND_ROWS = 128;
+
 std::runtime_error SdlError(const char* what) {
     return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+// Enlarges `part` of `source` by a whole zoom with nearest pixels to
+// `target`'s (x, y). SDL stretches each device row once, across, into every
+// zoom-th row of the target (a view of it whose rows lie zoom rows apart);
+// the rows between are copies of the row above. Another format is converted
+// on the way.
+void Enlarge(SDL_Surface* source, const SDL_Rect& part, SDL_Surface* target, int x, int y,
+             int zoom) {
+    const int bytes = target->format->BytesPerPixel;
+    Uint8* first = static_cast<Uint8*>(target->pixels) + y * target->pitch + x * bytes;
+    PlatSurfacePtr rows(SDL_CreateRGBSurfaceWithFormatFrom(
+        first, part.w * zoom, part.h, target->format->BitsPerPixel, target->pitch * zoom,
+        target->format->format));
+    if (!rows)
+        throw SdlError("cannot enlarge the screen");
+    SDL_Rect from = part;
+    SDL_Rect to{0, 0, part.w * zoom, part.h};
+    int failed = source->format->format == target->format->format
+                     ? SDL_SoftStretch(source, &from, rows.get(), &to)
+                     : SDL_BlitScaled(source, &from, rows.get(), &to);
+    if (failed != 0)
+        throw SdlError("cannot enlarge the screen");
+    const size_t rowBytes = static_cast<size_t>(part.w * zoom * bytes);
+    for (int r = 0; r < part.h; ++r) {
+        Uint8* row = first + static_cast<ptrdiff_t>(r) * zoom * target->pitch;
+        for (int k = 1; k < zoom; ++k)
+            std::memcpy(row + k * target->pitch, row, rowBytes);
+    }
+}
+
+} // namespace
+
 // One side of the picture: `d` device pixels are `n` picture pixels.
-struct Axis {
+struct ScreenScaler::Axis {
     int screen, picture, n, d;
 
     Axis(int screenSide, int pictureSide) : screen(screenSide), picture(pictureSide) {
@@ -49,8 +86,6 @@ struct Axis {
     int Device(int pictureBoundary) const { return pictureBoundary / n * d; }
 };
 
-} // namespace
-
 SDL_Rect ScreenScaler::Draw(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
                             const window_fit::Placement& place) {
     if (place.w <= 0 || place.h <= 0 || place.x < 0 || place.y < 0 ||
@@ -65,19 +100,14 @@ SDL_Rect ScreenScaler::Draw(SDL_Surface* screen, const SDL_Rect& part, SDL_Surfa
 void ScreenScaler::Forget() {
     m_zoomed.reset();
     m_zoom = 0;
+    m_scratch.reset();
 }
 
 SDL_Rect ScreenScaler::DrawWhole(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
                                  const window_fit::Placement& place, int zoom) {
     Forget();
-    SDL_Rect source = part;
     SDL_Rect target{place.x + part.x * zoom, place.y + part.y * zoom, part.w * zoom, part.h * zoom};
-    // The same format is stretched directly; another is converted on the way.
-    int failed = screen->format->format == window->format->format
-                     ? SDL_SoftStretch(screen, &source, window, &target)
-                     : SDL_BlitScaled(screen, &source, window, &target);
-    if (failed != 0)
-        throw SdlError("cannot enlarge the screen");
+    Enlarge(screen, part, window, target.x, target.y, zoom);
     return target;
 }
 
@@ -86,26 +116,30 @@ SDL_Rect ScreenScaler::DrawFractional(SDL_Surface* screen, const SDL_Rect& part,
     // Larger than the screen: the whole zoom above first. Smaller: the screen itself.
     int zoom = place.w > screen->w ? (place.w + screen->w - 1) / screen->w : 1;
     SDL_Surface* zoomed = Zoomed(screen, zoom);
-    if (zoomed != screen) {
-        SDL_Rect source = part;
-        SDL_Rect target{part.x * zoom, part.y * zoom, part.w * zoom, part.h * zoom};
-        if (SDL_SoftStretch(screen, &source, zoomed, &target) != 0)
-            throw SdlError("cannot enlarge the screen");
-    }
+    if (zoomed != screen)
+        Enlarge(screen, part, zoomed, part.x * zoom, part.y * zoom, zoom);
 
     Axis ax(screen->w, place.w), ay(screen->h, place.h);
-    SDL_Rect shown;
-    int toX, toY;
-    ax.Reached(part.x, part.x + part.w, shown.x, toX);
-    ay.Reached(part.y, part.y + part.h, shown.y, toY);
-    shown.w = toX - shown.x;
-    shown.h = toY - shown.y;
-    if (shown.w <= 0 || shown.h <= 0)
+    int fromX, toX, fromY, toY;
+    ax.Reached(part.x, part.x + part.w, fromX, toX);
+    ay.Reached(part.y, part.y + part.h, fromY, toY);
+    if (toX <= fromX || toY <= fromY)
         return SDL_Rect{0, 0, 0, 0};
-    int loX, hiX, loY, hiY;
-    ax.Blocks(shown.x, toX, loX, hiX);
-    ay.Blocks(shown.y, toY, loY, hiY);
+    int loX, hiX;
+    ax.Blocks(fromX, toX, loX, hiX);
+    for (int top = fromY; top < toY; top += BAND_ROWS)
+        SmoothBand(zoomed, zoom, ax, ay, fromX, toX, loX, hiX, top, std::min(top + BAND_ROWS, toY),
+                   window, place);
+    return SDL_Rect{place.x + fromX, place.y + fromY, toX - fromX, toY - fromY};
+}
 
+// Picture rows [top, bottom) of columns [fromX, toX), smoothed from the whole
+// blocks around them (columns [loX, hiX)) and shown in the window.
+void ScreenScaler::SmoothBand(SDL_Surface* zoomed, int zoom, const Axis& ax, const Axis& ay,
+                              int fromX, int toX, int loX, int hiX, int top, int bottom,
+                              SDL_Surface* window, const window_fit::Placement& place) {
+    int loY, hiY;
+    ay.Blocks(top, bottom, loY, hiY);
     SDL_Rect source{ax.Device(loX) * zoom, ay.Device(loY) * zoom,
                     (ax.Device(hiX) - ax.Device(loX)) * zoom,
                     (ay.Device(hiY) - ay.Device(loY)) * zoom};
@@ -113,12 +147,10 @@ SDL_Rect ScreenScaler::DrawFractional(SDL_Surface* screen, const SDL_Rect& part,
     SDL_Surface* scratch = Scratch(zoomed, smoothed.w, smoothed.h);
     if (SDL_SoftStretchLinear(zoomed, &source, scratch, &smoothed) != 0)
         throw SdlError("cannot scale the screen");
-
-    SDL_Rect inner{shown.x - loX, shown.y - loY, shown.w, shown.h};
-    SDL_Rect target{place.x + shown.x, place.y + shown.y, shown.w, shown.h};
+    SDL_Rect inner{fromX - loX, top - loY, toX - fromX, bottom - top};
+    SDL_Rect target{place.x + fromX, place.y + top, toX - fromX, bottom - top};
     if (SDL_BlitSurface(scratch, &inner, window, &target) != 0)
         throw SdlError("cannot show the scaled screen");
-    return SDL_Rect{place.x + shown.x, place.y + shown.y, shown.w, shown.h};
 }
 
 // The screen at `zoom`, made again, whole, when the zoom or the screen's size
@@ -136,8 +168,7 @@ SDL_Surface* ScreenScaler::Zoomed(SDL_Surface* screen, int zoom) {
     if (!m_zoomed)
         throw SdlError("cannot make the enlarged screen");
     m_zoom = zoom;
-    if (SDL_SoftStretch(screen, nullptr, m_zoomed.get(), nullptr) != 0)
-        throw SdlError("cannot enlarge the screen");
+    Enlarge(screen, SDL_Rect{0, 0, screen->w, screen->h}, m_zoomed.get(), 0, 0, zoom);
     return m_zoomed.get();
 }
 

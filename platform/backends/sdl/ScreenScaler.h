@@ -27,16 +27,21 @@ public:
     void Forget();
 
 private:
+    struct Axis;
+
     SDL_Rect DrawWhole(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
                        const window_fit::Placement& place, int zoom);
     SDL_Rect DrawFractional(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
                             const window_fit::Placement& place);
+    void SmoothBand(SDL_Surface* zoomed, int zoom, const Axis& ax, const Axis& ay, int fromX,
+                    int toX, int loX, int hiX, int top, int bottom, SDL_Surface* window,
+                    const window_fit::Placement& place);
     SDL_Surface* Zoomed(SDL_Surface* screen, int zoom);
     SDL_Surface* Scratch(SDL_Surface* like, int w, int h);
 
     // The screen at the whole zoom above the scale, kept between frames.
     PlatSurfacePtr m_zoomed;
     int m_zoom = 0;
-    // A block of the final picture, smoothed, before its inner part is shown.
+    // A band of blocks of the final picture, smoothed, before its inner part is shown.
     PlatSurfacePtr m_scratch;
 };
