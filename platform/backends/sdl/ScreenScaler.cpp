@@ -2,7 +2,8 @@
 // (nearest) and SDL_SoftStretchLinear. A fractional picture is drawn in
 // blocks: d device pixels show as n window pixels exactly (the scale's
 // fraction n/d, small by the fit's choice), so a changed part redrawn alone
-// samples the screen where a redraw of the whole picture would.
+// samples the screen where a redraw of the whole picture would; and in bands
+// of rows, so that what is kept between frames is two small surfaces.
 #include "platform/backends/sdl/ScreenScaler.h"
 
 #include <SDL.h>
@@ -99,13 +100,11 @@ SDL_Rect ScreenScaler::Draw(SDL_Surface* screen, const SDL_Rect& part, SDL_Surfa
 
 void ScreenScaler::Forget() {
     m_zoomed.reset();
-    m_zoom = 0;
-    m_scratch.reset();
+    m_smoothed.reset();
 }
 
 SDL_Rect ScreenScaler::DrawWhole(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
                                  const window_fit::Placement& place, int zoom) {
-    Forget();
     SDL_Rect target{place.x + part.x * zoom, place.y + part.y * zoom, part.w * zoom, part.h * zoom};
     Enlarge(screen, part, window, target.x, target.y, zoom);
     return target;
@@ -113,12 +112,6 @@ SDL_Rect ScreenScaler::DrawWhole(SDL_Surface* screen, const SDL_Rect& part, SDL_
 
 SDL_Rect ScreenScaler::DrawFractional(SDL_Surface* screen, const SDL_Rect& part,
                                       SDL_Surface* window, const window_fit::Placement& place) {
-    // Larger than the screen: the whole zoom above first. Smaller: the screen itself.
-    int zoom = place.w > screen->w ? (place.w + screen->w - 1) / screen->w : 1;
-    SDL_Surface* zoomed = Zoomed(screen, zoom);
-    if (zoomed != screen)
-        Enlarge(screen, part, zoomed, part.x * zoom, part.y * zoom, zoom);
-
     Axis ax(screen->w, place.w), ay(screen->h, place.h);
     int fromX, toX, fromY, toY;
     ax.Reached(part.x, part.x + part.w, fromX, toX);
@@ -128,24 +121,33 @@ SDL_Rect ScreenScaler::DrawFractional(SDL_Surface* screen, const SDL_Rect& part,
     int loX, hiX;
     ax.Blocks(fromX, toX, loX, hiX);
     for (int top = fromY; top < toY; top += BAND_ROWS)
-        SmoothBand(zoomed, zoom, ax, ay, fromX, toX, loX, hiX, top, std::min(top + BAND_ROWS, toY),
+        SmoothBand(screen, ax, ay, fromX, toX, loX, hiX, top, std::min(top + BAND_ROWS, toY),
                    window, place);
     return SDL_Rect{place.x + fromX, place.y + fromY, toX - fromX, toY - fromY};
 }
 
 // Picture rows [top, bottom) of columns [fromX, toX), smoothed from the whole
-// blocks around them (columns [loX, hiX)) and shown in the window.
-void ScreenScaler::SmoothBand(SDL_Surface* zoomed, int zoom, const Axis& ax, const Axis& ay,
-                              int fromX, int toX, int loX, int hiX, int top, int bottom,
-                              SDL_Surface* window, const window_fit::Placement& place) {
+// blocks around them (columns [loX, hiX)) and shown in the window. Larger
+// than the screen, the blocks' device pixels are first enlarged by the whole
+// zoom above the scale; smaller, they are smoothed as they are.
+void ScreenScaler::SmoothBand(SDL_Surface* screen, const Axis& ax, const Axis& ay, int fromX,
+                              int toX, int loX, int hiX, int top, int bottom, SDL_Surface* window,
+                              const window_fit::Placement& place) {
     int loY, hiY;
     ay.Blocks(top, bottom, loY, hiY);
-    SDL_Rect source{ax.Device(loX) * zoom, ay.Device(loY) * zoom,
-                    (ax.Device(hiX) - ax.Device(loX)) * zoom,
-                    (ay.Device(hiY) - ay.Device(loY)) * zoom};
+    SDL_Rect device{ax.Device(loX), ay.Device(loY), ax.Device(hiX) - ax.Device(loX),
+                    ay.Device(hiY) - ay.Device(loY)};
+    SDL_Surface* source = screen;
+    SDL_Rect from = device;
+    if (place.w > screen->w) {
+        int zoom = (place.w + screen->w - 1) / screen->w;
+        source = Keep(m_zoomed, screen, device.w * zoom, device.h * zoom);
+        Enlarge(screen, device, source, 0, 0, zoom);
+        from = SDL_Rect{0, 0, device.w * zoom, device.h * zoom};
+    }
     SDL_Rect smoothed{0, 0, hiX - loX, hiY - loY};
-    SDL_Surface* scratch = Scratch(zoomed, smoothed.w, smoothed.h);
-    if (SDL_SoftStretchLinear(zoomed, &source, scratch, &smoothed) != 0)
+    SDL_Surface* scratch = Keep(m_smoothed, screen, smoothed.w, smoothed.h);
+    if (SDL_SoftStretchLinear(source, &from, scratch, &smoothed) != 0)
         throw SdlError("cannot scale the screen");
     SDL_Rect inner{fromX - loX, top - loY, toX - fromX, bottom - top};
     SDL_Rect target{place.x + fromX, place.y + top, toX - fromX, bottom - top};
@@ -153,35 +155,16 @@ void ScreenScaler::SmoothBand(SDL_Surface* zoomed, int zoom, const Axis& ax, con
         throw SdlError("cannot show the scaled screen");
 }
 
-// The screen at `zoom`, made again, whole, when the zoom or the screen's size
-// changed; the screen itself at zoom 1.
-SDL_Surface* ScreenScaler::Zoomed(SDL_Surface* screen, int zoom) {
-    if (zoom == 1) {
-        Forget();
-        return screen;
-    }
-    if (m_zoomed && m_zoom == zoom && m_zoomed->w == screen->w * zoom &&
-        m_zoomed->h == screen->h * zoom && m_zoomed->format->format == screen->format->format)
-        return m_zoomed.get();
-    m_zoomed.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w * zoom, screen->h * zoom, 32,
-                                                  screen->format->format));
-    if (!m_zoomed)
-        throw SdlError("cannot make the enlarged screen");
-    m_zoom = zoom;
-    Enlarge(screen, SDL_Rect{0, 0, screen->w, screen->h}, m_zoomed.get(), 0, 0, zoom);
-    return m_zoomed.get();
-}
-
-// A surface of `like`'s format of at least w x h, kept for the next block.
-SDL_Surface* ScreenScaler::Scratch(SDL_Surface* like, int w, int h) {
-    if (m_scratch && m_scratch->w >= w && m_scratch->h >= h &&
-        m_scratch->format->format == like->format->format)
-        return m_scratch.get();
-    int keepW = m_scratch ? std::max(m_scratch->w, w) : w;
-    int keepH = m_scratch ? std::max(m_scratch->h, h) : h;
-    m_scratch.reset(SDL_CreateRGBSurfaceWithFormat(0, keepW, keepH, 32, like->format->format));
-    if (!m_scratch)
+// The surface in `slot`, of `like`'s format and at least w x h, made anew
+// only when it is too small; kept for the next band.
+SDL_Surface* ScreenScaler::Keep(PlatSurfacePtr& slot, SDL_Surface* like, int w, int h) {
+    if (slot && slot->w >= w && slot->h >= h && slot->format->format == like->format->format)
+        return slot.get();
+    int keepW = slot ? std::max(slot->w, w) : w;
+    int keepH = slot ? std::max(slot->h, h) : h;
+    slot.reset(SDL_CreateRGBSurfaceWithFormat(0, keepW, keepH, 32, like->format->format));
+    if (!slot)
         throw SdlError("cannot make the scaling surface");
-    SDL_SetSurfaceBlendMode(m_scratch.get(), SDL_BLENDMODE_NONE);
-    return m_scratch.get();
+    SDL_SetSurfaceBlendMode(slot.get(), SDL_BLENDMODE_NONE);
+    return slot.get();
 }

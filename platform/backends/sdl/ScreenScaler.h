@@ -23,7 +23,7 @@ public:
     // inside the window. Throws std::runtime_error when SDL cannot draw.
     SDL_Rect Draw(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
                   const window_fit::Placement& place);
-    // Lets go of what was kept of earlier frames.
+    // Lets go of the surfaces kept for the next frame.
     void Forget();
 
 private:
@@ -33,15 +33,13 @@ private:
                        const window_fit::Placement& place, int zoom);
     SDL_Rect DrawFractional(SDL_Surface* screen, const SDL_Rect& part, SDL_Surface* window,
                             const window_fit::Placement& place);
-    void SmoothBand(SDL_Surface* zoomed, int zoom, const Axis& ax, const Axis& ay, int fromX,
-                    int toX, int loX, int hiX, int top, int bottom, SDL_Surface* window,
+    void SmoothBand(SDL_Surface* screen, const Axis& ax, const Axis& ay, int fromX, int toX,
+                    int loX, int hiX, int top, int bottom, SDL_Surface* window,
                     const window_fit::Placement& place);
-    SDL_Surface* Zoomed(SDL_Surface* screen, int zoom);
-    SDL_Surface* Scratch(SDL_Surface* like, int w, int h);
+    static SDL_Surface* Keep(PlatSurfacePtr& slot, SDL_Surface* like, int w, int h);
 
-    // The screen at the whole zoom above the scale, kept between frames.
+    // A band's device pixels at the whole zoom above the scale, and the same
+    // band smoothed to the picture's scale before its inner part is shown.
     PlatSurfacePtr m_zoomed;
-    int m_zoom = 0;
-    // A band of blocks of the final picture, smoothed, before its inner part is shown.
-    PlatSurfacePtr m_scratch;
+    PlatSurfacePtr m_smoothed;
 };
