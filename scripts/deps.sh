@@ -33,7 +33,10 @@ test_packages=(
     xvfb
     xauth
     xdotool
+    openbox
+    wmctrl
     x11-utils
+    libxdamage1
     imagemagick
     libx11-dev
     clang

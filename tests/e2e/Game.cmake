@@ -26,3 +26,13 @@ if(TARGET zelvane21)
     zelvane_e2e_test(e2e_settings 120 ${CMAKE_CURRENT_LIST_DIR}/settings_e2e.sh
                      $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close>)
 endif()
+
+# The window under a window manager (openbox): maximised, restarted maximised,
+# fullscreen, sized by its frame, zoomed by the keys, on a 1024x600 screen,
+# and a second copy.
+if(TARGET zelvane21)
+    foreach(case maximize restart fullscreen frame_resize zoom_keys small_screen second_copy)
+        zelvane_e2e_test(e2e_wm_${case} 60 ${CMAKE_CURRENT_LIST_DIR}/window_manager_e2e.sh
+                         $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close> ${case})
+    endforeach()
+endif()
