@@ -5,8 +5,9 @@
 #                 un-maximised it is the plain window again, where it was
 #   restart       a window closed maximised over a size of the player's comes
 #                 back maximised, and un-maximised at that size
-#   fullscreen    F11 and back; closed in fullscreen, the settings keep the
-#                 plain zoom, and the next start is fullscreen over it
+#   fullscreen    F11 and back, from a plain and from a maximised window;
+#                 closed in fullscreen, the settings keep the plain zoom,
+#                 and the next start is fullscreen over it
 #   frame_resize  a window sized by its frame shows the screen at a fractional
 #                 scale, a click on a pile through it places the card there,
 #                 and the next start opens at that size
@@ -17,8 +18,7 @@
 #                 larger screen is refitted
 #   second_copy   the window manager places a second copy elsewhere
 # Usage: window_manager_e2e.sh ZELVANE21 X11_CLOSE CASE
-# Exits 77 (skipped) when xvfb-run, openbox or wmctrl is missing, and in
-# second_copy when SDL pins the window where the first one is (see there).
+# Exits 77 (skipped) when xvfb-run, openbox or wmctrl is missing.
 set -euo pipefail
 
 case ${3:-} in
@@ -105,6 +105,17 @@ case_fullscreen() {
     await "the plain window after fullscreen" plain
     await "the 240x320 window again, not a larger zoom" shows_whole 240 320
     await "the window back at $x,$y, where it was before fullscreen" placed_at "$x" "$y"
+
+    # Maximised, then fullscreen and back: maximised again.
+    maximize add
+    await "the maximised window" maximized
+    press F11
+    await "the fullscreen window" in_state FULLSCREEN
+    press F11
+    await "the window maximised again after fullscreen" maximized
+    maximize remove
+    await "the plain window" plain
+    await "the 240x320 window under the maximised one" shows_whole 240 320
 
     press F11
     await "the fullscreen window" in_state FULLSCREEN
@@ -299,19 +310,8 @@ case_second_copy() {
     start_game --dpi=96 --zoom=1
     geometry
     frame_inside || fail "the second copy's frame leaves the screen: $seen"
-    if [[ $X,$Y == "$at" ]]; then
-        local hints
-        hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
-        [[ $hints == *"user specified location"* ]] ||
-            fail "the second copy opened on top of the first at $at, though it asked for no place: $hints"
-        echo "The second copy opened on top of the first, at $at: SDL asked for that place:"
-        echo "$hints"
-        echo "skipped: the window manager cannot place a window SDL pins"
-        close_game
-        wid=$first pid=$first_pid
-        close_game
-        exit 77
-    fi
+    [[ $X,$Y != "$at" ]] ||
+        fail "the second copy opened on top of the first, at $at: $(xprop -id "$wid" WM_NORMAL_HINTS)"
     close_game
     wid=$first pid=$first_pid
     close_game

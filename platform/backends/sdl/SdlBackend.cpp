@@ -12,6 +12,7 @@
 // zoom up or down, Ctrl+0 to the size a start gives, each about its centre.
 #include "platform/backends/sdl/SdlBackend.h"
 
+#include "platform/backends/sdl/WindowPlacement.h"
 #include "platform/core/Platform.h"
 #include "platform/user/Input.h"
 
@@ -43,6 +44,16 @@ Area UsableArea(int display) {
     if (SDL_GetDisplayUsableBounds(display, &r) != 0)
         SDL_GetDisplayBounds(display, &r);
     return Area{r.x, r.y, r.w, r.h};
+}
+
+// Whether SDL gives the window a size that fills the room of the display
+// `d`: a maximised or fullscreen window's, which SDL may go on giving for a
+// moment after the window manager told the window's change.
+bool FillsRoom(SDL_Window* window, const window_fit::Display& d) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Size full = window_fit::Room(d.usable, d.borders, 100);
+    return w >= full.w && h >= full.h;
 }
 
 UINT VirtualKey(SDL_Keycode sym) {
@@ -105,6 +116,21 @@ int ZoomStep(SDL_Keycode sym) {
     if (sym == SDLK_MINUS || sym == SDLK_KP_MINUS)
         return -1;
     return 0;
+}
+
+// A page's canvas for a picture of the screen: the screen at a whole zoom
+// with nearest pixels, which the page shows at the picture's size, the
+// browser smoothing the rest of the way as ScreenScaler's linear pass would,
+// out of the program's time. The zoom below the picture's scale, so that the
+// canvas has no more pixels to copy and put than the picture, but at least 2
+// for a picture larger than the screen: enlarged by the filter alone, nearly
+// every display pixel would mix two device pixels. A picture at a whole zoom
+// is the canvas itself.
+Size PageCanvas(Size screen, Size picture) {
+    if (window_fit::WholeZoom(screen, picture) != 0 || screen.w <= 0)
+        return picture;
+    int zoom = picture.w > screen.w ? std::max(picture.w / screen.w, 2) : 1;
+    return Size{screen.w * zoom, screen.h * zoom};
 }
 
 // Fills the window outside the screen's picture with the margin's grey.
@@ -199,19 +225,21 @@ SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host) : m
     options.zoom =
         window_fit::WholeZoom(window_fit::ScreenSize(fit.dpi, fit.landscape), fit.window);
     m_plain = m_plainBefore = fit.window;
+    Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
+    Size window = host.desktop ? fit.window : PageCanvas(screen, fit.window);
     // The window manager places a new window, cascading a second copy.
-    m_window.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    fit.window.w, fit.window.h,
+    m_window.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, window.w,
+                                    window.h,
                                     SDL_WINDOW_HIDDEN | (host.desktop ? SDL_WINDOW_RESIZABLE : 0)));
     if (!m_window)
         throw SdlError("cannot open the window");
-    Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
     Size least =
         window_fit::SmallestWindow(screen, window_fit::Room(display.usable, display.borders, 100));
     SDL_SetWindowMinimumSize(m_window.get(), least.w, least.h);
-    m_size = fit.window;
+    PlatLeavePlacementToWindowManager(m_window.get());
+    m_size = window;
     m_place = host.desktop ? window_fit::PlaceScreen(screen, fit.window)
-                           : window_fit::Placement{0, 0, fit.window.w, fit.window.h};
+                           : window_fit::Placement{0, 0, window.w, window.h};
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -276,10 +304,11 @@ void SdlBackend::HandleWindowEvent(int event) {
         break;
     }
     case SDL_WINDOWEVENT_MAXIMIZED: {
-        // The size the maximise brought may have come first, as a plain one.
+        // The size the maximise brought may have come first, as a plain one;
+        // told before it, the maximise finds SDL still giving the plain size.
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window.get(), &w, &h);
-        if (m_plain == Size{w, h})
+        if (m_plain == Size{w, h} && FillsRoom(m_window.get(), CurrentDisplay()))
             m_plain = m_plainBefore;
         Changed();
         break;
@@ -288,6 +317,11 @@ void SdlBackend::HandleWindowEvent(int event) {
         RestorePlain();
         PresentAll();
         Changed();
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        // SDL centres a new window's contents, not its frame, and the window
+        // manager's borders are known only now: the frame may overhang.
+        RestorePlain();
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         PresentAll();
@@ -370,11 +404,20 @@ bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
     return true;
 }
 
+// A window maximised under fullscreen is maximised again when it leaves it:
+// window managers drop the maximised state for fullscreen.
 void SdlBackend::SetFullscreen(bool on) {
+    bool maximized = Maximized();
     if (on == m_fullscreen ||
         SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return;
     m_fullscreen = on;
+    if (on) {
+        m_maximizedUnder = maximized;
+    } else if (m_maximizedUnder) {
+        m_maximizedUnder = false;
+        SDL_MaximizeWindow(m_window.get());
+    }
     RestorePlain();
     Changed();
 }
@@ -385,6 +428,8 @@ void SdlBackend::SetMaximized(bool on) {
 }
 
 bool SdlBackend::Maximized() const {
+    if (m_fullscreen)
+        return m_maximizedUnder;
     return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
@@ -451,8 +496,18 @@ void SdlBackend::SizeWindow(Size size) {
 // Back from maximised or fullscreen: the plain window the player had, turned
 // with the device if it turned meanwhile, inside the display.
 void SdlBackend::RestorePlain() {
-    if (m_host.desktop && !FillsDisplay())
-        SizeWindow(Fitting(m_plain));
+    if (!m_host.desktop || FillsDisplay())
+        return;
+    Size size = Fitting(m_plain);
+    if (!FillsRoom(m_window.get(), CurrentDisplay())) {
+        SizeWindow(size);
+        return;
+    }
+    // SDL still gives the filled window's place and size, and the window
+    // manager puts the window back where it was: only its size is asked for.
+    SDL_SetWindowSize(m_window.get(), size.w, size.h);
+    m_plainBefore = m_plain;
+    m_plain = size;
 }
 
 // A fullscreen or maximised window keeps its size: the picture follows it.
@@ -473,16 +528,19 @@ void SdlBackend::NotePlainSize() {
     m_plain = Size{w, h};
 }
 
-// A page's canvas is the picture itself, the page's margin around it. A new
-// size reaches the backend again as a size change, which shows it; the same
-// size needs nothing.
+// A page's canvas holds the screen at the whole zoom PageCanvas gives for
+// the picture, which the page shows at the picture's size, its margin around
+// it. A new size reaches the backend again as a size change, which shows it;
+// the same size needs nothing, whatever size the page now shows it at.
 void SdlBackend::FillRoom() {
     window_fit::Display d = CurrentDisplay();
-    Size picture = window_fit::FitPicture(ScreenSize(), window_fit::Room(d.usable, d.borders, 100));
+    Size screen = ScreenSize();
+    Size picture = window_fit::FitPicture(screen, window_fit::Room(d.usable, d.borders, 100));
+    Size canvas = PageCanvas(screen, picture);
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window.get(), &w, &h);
-    if (Size{w, h} != picture)
-        SDL_SetWindowSize(m_window.get(), std::max(picture.w, 1), std::max(picture.h, 1));
+    if (Size{w, h} != canvas)
+        SDL_SetWindowSize(m_window.get(), canvas.w, canvas.h);
 }
 
 // The place of the screen for the window's present size.
@@ -546,7 +604,7 @@ void SdlBackend::PresentAll() {
 // new, still blank screen before that would only flash black. A window that
 // fills its display keeps its size and fits the picture to it; a plain one
 // takes the turned screen at the scale it had, made to fit the display; a
-// page's canvas takes the picture that fills its room.
+// page's canvas takes the zoom for the picture that fills its room.
 void SdlBackend::ScreenResized() {
     m_turning = true;
     Size screen = ScreenSize();

@@ -41,6 +41,7 @@ public:
     int PlainZoom() const;
     window_fit::Size PlainSize() const { return m_plain; }
     bool Fullscreen() const { return m_fullscreen; }
+    // Maximised, or in fullscreen maximised underneath.
     bool Maximized() const;
     // Makes the window fullscreen, or a plain window again, as F11 does.
     void SetFullscreen(bool on);
@@ -122,6 +123,8 @@ private:
     window_fit::Size m_plainBefore{0, 0};
     bool m_shown = false;
     bool m_fullscreen = false;
+    // Whether the window was maximised when it went fullscreen.
+    bool m_maximizedUnder = false;
     // The next Present shows the whole window, margin and all: the screen
     // moved inside a window whose size stayed (a rotation in fullscreen).
     bool m_marginStale = false;
