@@ -37,18 +37,20 @@ async function open({ scale, touch, viewport }, initScript) {
   return Game.open({ browser: browsers.get(scale), server }, {}, context, initScript);
 }
 
-// In the page: the canvas's pixels once drawn, the button's box and whether
-// it is shown, whether the page is fullscreen, and which element has focus.
+// In the page: the picture the canvas is shown at once drawn, the button's
+// box and whether it is shown, whether the page is fullscreen, and which
+// element has focus.
 function state() {
   const canvas = document.getElementById("canvas");
   const button = document.getElementById("fullscreen");
+  const picture = window.Module.zelvanePicture;
   const box = element => {
     const { left, top, right, bottom } = element.getBoundingClientRect();
     return { left, top, right, bottom };
   };
   return {
-    canvas: canvas.getContext("2d").getImageData(0, 0, 1, 1).data[3] === 255
-      ? `${canvas.width} x ${canvas.height}` : null,
+    picture: canvas.getContext("2d").getImageData(0, 0, 1, 1).data[3] === 255 && picture
+      ? `${picture.width} x ${picture.height}` : null,
     canvasBox: box(canvas),
     button: getComputedStyle(button).display !== "none",
     buttonBox: box(button),
@@ -84,7 +86,7 @@ test("the button is offered where it helps and the browser can", async t => {
     await t.test(name, async () => {
       const game = await open(room, initScript);
       try {
-        const now = await until(game, s => s.canvas, "the screen is drawn");
+        const now = await until(game, s => s.picture, "the screen is drawn");
         assert.equal(now.button, offered, "the button shown");
         if (offered) {
           assert.ok(apart(now.buttonBox, now.canvasBox), "the button lies over the screen");
@@ -101,17 +103,17 @@ test("the button is offered where it helps and the browser can", async t => {
 test("a tap on the button makes the page fullscreen and the screen refits", async () => {
   const game = await open(PHONE);
   try {
-    await until(game, s => s.canvas === "1240 x 930" && s.button,
+    await until(game, s => s.picture === "1240 x 930" && s.button,
                 "the screen beside the address bar");
     await game.page.getByRole("button", { name: "Fullscreen" }).tap();
     await until(game, s => s.fullscreen && !s.button && s.focus === "canvas",
                 "fullscreen, without the button, the canvas keeping the focus");
     await game.page.setViewportSize(PHONE_FULLSCREEN);
-    await until(game, s => s.canvas === "1440 x 1080", "the screen refitted to the whole screen");
+    await until(game, s => s.picture === "1440 x 1080", "the screen refitted to the whole screen");
     // Escape and the browser's own gestures end it as this does; a script cannot make them.
     await game.page.evaluate(() => document.exitFullscreen());
     await game.page.setViewportSize(PHONE.viewport);
-    await until(game, s => !s.fullscreen && s.button && s.canvas === "1240 x 930",
+    await until(game, s => !s.fullscreen && s.button && s.picture === "1240 x 930",
                 "out of fullscreen, the button and the first fit back");
     game.assertNoProblems();
   } finally {
@@ -122,7 +124,7 @@ test("a tap on the button makes the page fullscreen and the screen refits", asyn
 test("Tab reaches the button and Enter makes the page fullscreen", async () => {
   const game = await open(SMALL_WINDOW);
   try {
-    const { canvasBox: box } = await until(game, s => s.canvas && s.focus === "canvas",
+    const { canvasBox: box } = await until(game, s => s.picture && s.focus === "canvas",
                                            "the screen drawn and focused");
     await game.page.keyboard.press("Tab");
     await until(game, s => s.focus === "fullscreen", "Tab moved the focus to the button");

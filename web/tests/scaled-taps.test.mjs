@@ -26,19 +26,23 @@ before(async () => {
 });
 after(() => server?.close());
 
-// Waits until the canvas is drawn at the viewport's fit and returns its size.
+// Waits until the canvas is drawn and shown at the picture for the
+// viewport's fit and returns the picture's size.
 async function fitted(page, screen) {
   for (let i = 0; i < 100; ++i) {
     const seen = await page.evaluate(() => {
       const canvas = document.getElementById("canvas");
+      const picture = window.Module.zelvanePicture;
       const drawn = canvas.getContext("2d").getImageData(0, 0, 1, 1).data[3] === 255;
-      return drawn ? { width: canvas.width, height: canvas.height } : null;
+      const shown = parseFloat(canvas.style.width) * window.devicePixelRatio;
+      return drawn && Math.abs(shown - picture.width) < 0.01
+        ? { width: picture.width, height: picture.height } : null;
     });
     if (seen && seen.width !== screen.width)
       return seen;
     await sleep(50);
   }
-  assert.fail("the canvas was never refitted to the viewport");
+  assert.fail("the picture was never refitted to the viewport");
 }
 
 for (const { name, device, scale, viewport, touch } of CASES) {

@@ -1,11 +1,16 @@
-// The backend in a web browser. SDL's canvas holds the device screen's
-// picture in the page's own pixels, drawn by the desktop's scaling for the
-// room the page gives (its viewport less the safe areas, in device pixels),
-// so the browser scales nothing; SDL's event handlers run in the
-// browser's event loop, and an event watch wakes the program, which sleeps
-// (through emscripten's Asyncify, so its blocking message loop and modal
-// loops stay as they are) until then or until its next timer is due. An idle
-// page so costs no CPU.
+// The backend in a web browser. The picture is the desktop's for the room
+// the page gives (its viewport less the safe areas, in device pixels). At a
+// whole zoom SDL's canvas holds it pixel for pixel; at a fractional scale
+// the canvas holds the screen at a whole zoom with nearest pixels (the one
+// below the scale, at least 2), and the page shows it at the picture's size,
+// the browser smoothing the rest with the same linear filter as the
+// desktop's second pass: the program copies and puts no more than the
+// picture's pixels or the screen's at zoom 2. Taps map back exactly: SDL
+// maps the page's pixels to the canvas's, the backend those to the device's.
+// SDL's event handlers run in the browser's event loop, and an event watch
+// wakes the program, which sleeps (through emscripten's Asyncify, so its
+// blocking message loop and modal loops stay as they are) until then or
+// until its next timer is due. An idle page so costs no CPU.
 #include "platform/backends/sdl/BrowserBackend.h"
 
 #include "platform/core/Platform.h"
@@ -55,6 +60,14 @@ window_fit::Area Room(int) {
     return window_fit::Area{0, 0, RoomWidth(), RoomHeight()};
 }
 
+// The size in device pixels at which the page shows the canvas, and the page
+// placing it so.
+EM_JS(void, SetPicture, (int width, int height), {
+    Module.zelvanePicture = {width : width, height : height};
+    if (Module.zelvanePlace)
+        Module.zelvanePlace();
+});
+
 // The SDL events by which the page asks the device to stand as the phone now
 // stands, and the screen to fill a new room; 0 while no backend runs (one
 // runs at a time).
@@ -79,6 +92,11 @@ void PushEvent(Uint32 type, int code) {
     event.type = type;
     event.user.code = code;
     SDL_PushEvent(&event);
+}
+
+window_fit::Size ScreenSizeNow() {
+    const Device& device = Plat().device;
+    return window_fit::Size{device.Width(), device.Height()};
 }
 
 void TurnTo(bool landscape) {
@@ -109,6 +127,7 @@ BrowserBackend::BrowserBackend(DeviceOptions& options)
         g_roomEvent = first + 1;
     }
     SDL_AddEventWatch(WakeOnEvent, nullptr);
+    ShowPicture(window_fit::ScreenSize(options.dpi, options.landscape));
 }
 
 BrowserBackend::~BrowserBackend() {
@@ -124,13 +143,28 @@ void BrowserBackend::WaitForInput(int timeoutMs) {
             return;
     }
     do {
-        if (g_turnEvent && event.type == g_turnEvent)
+        if (g_turnEvent && event.type == g_turnEvent) {
             TurnTo(event.user.code != 0);
-        else if (g_roomEvent && event.type == g_roomEvent)
+        } else if (g_roomEvent && event.type == g_roomEvent) {
             FillRoom();
-        else
+            ShowPicture(ScreenSizeNow());
+        } else {
             Handle(event);
+        }
     } while (SDL_PollEvent(&event));
+}
+
+void BrowserBackend::ScreenResized() {
+    SdlBackend::ScreenResized();
+    ShowPicture(ScreenSizeNow());
+}
+
+// The same picture as SdlBackend::FillRoom sizes the canvas for: the rule's
+// for the room.
+void BrowserBackend::ShowPicture(window_fit::Size screen) {
+    window_fit::Area room = Room(0);
+    window_fit::Size picture = window_fit::FitPicture(screen, window_fit::Size{room.w, room.h});
+    SetPicture(picture.w, picture.h);
 }
 
 // F11 and the zoom keys are the browser's: the page follows its fullscreen

@@ -1,9 +1,10 @@
 // The backend in a web browser: the desktop backend over SDL's canvas, which
-// is always the picture that fills the room the page gives (web/index.html
-// measures it and calls zelvane_refit when it changes), the browser keeps its
-// own zoom and fullscreen keys, waiting for input sleeps until an event or a
-// timer instead of polling, and the page may turn the device as the phone
-// turns (zelvane_turn).
+// holds the screen at a whole zoom and which the page shows as the picture
+// that fills the room it gives (web/index.html measures the room and calls
+// zelvane_refit when it changes; the program tells it the picture), the
+// browser keeps its own zoom and fullscreen keys, waiting for input sleeps
+// until an event or a timer instead of polling, and the page may turn the
+// device as the phone turns (zelvane_turn).
 #pragma once
 
 #include "platform/backends/sdl/SdlBackend.h"
@@ -15,7 +16,10 @@ public:
     ~BrowserBackend() override;
 
     void WaitForInput(int timeoutMs) override;
+    void ScreenResized() override;
 
 private:
     bool HandleWindowKey(const SDL_KeyboardEvent& key) override;
+    // Tells the page the picture of `screen` that fills its room.
+    static void ShowPicture(window_fit::Size screen);
 };
