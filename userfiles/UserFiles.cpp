@@ -244,17 +244,13 @@ std::optional<std::string> ReadUserFile(const std::string& path, size_t limit) {
     return text;
 }
 
-int ReplaceUserFile(const std::string& folderPath, std::string_view name, std::string_view text,
-                    EarlierTemps earlier) {
-    // The text is copied before anything is created; what the file held is not asked for.
-    std::optional<std::string> replacement{std::string(text)};
-    return UpdateUserFile(
-        folderPath, name, 0,
-        [&](const std::optional<std::string>&) { return std::move(replacement); }, earlier);
-}
+namespace {
 
-int UpdateUserFile(const std::string& folderPath, std::string_view name, size_t limit,
-                   const UserFileUpdate& update, EarlierTemps earlier) {
+// Replaces folder/name, under the writers' lock, with what `textFor` gives
+// for the file's path then (nullopt: the file stays as it is); see UserFiles.h.
+int ReplaceUnderLock(
+    const std::string& folderPath, std::string_view name, EarlierTemps earlier,
+    const std::function<std::optional<std::string>(const std::string& target)>& textFor) {
     // Every name is built before anything is created.
     std::string target = folderPath + "/" + std::string(name);
     std::string lock = target + ".lock";
@@ -272,12 +268,29 @@ int UpdateUserFile(const std::string& folderPath, std::string_view name, size_t 
         return errno;
     if (int error = RemoveStaleTempFiles(folder, name, earlier))
         return error;
-    std::optional<std::string> text = update(ReadUserFile(target, limit));
+    std::optional<std::string> text = textFor(target);
     if (!text)
         return 0;
     if (int error = ReplaceFile(temp, target, *text))
         return error;
     return SyncFolder(folder);
+}
+
+} // namespace
+
+int ReplaceUserFile(const std::string& folderPath, std::string_view name, std::string_view text,
+                    EarlierTemps earlier) {
+    // The text is copied before anything is created; what the file held is not read.
+    std::optional<std::string> replacement{std::string(text)};
+    return ReplaceUnderLock(folderPath, name, earlier,
+                            [&](const std::string&) { return std::move(replacement); });
+}
+
+int UpdateUserFile(const std::string& folderPath, std::string_view name, size_t limit,
+                   const UserFileUpdate& update, EarlierTemps earlier) {
+    return ReplaceUnderLock(folderPath, name, earlier, [&](const std::string& target) {
+        return update(ReadUserFile(target, limit));
+    });
 }
 
 void ReportSaveFailure(const char* what, const std::string& path, const char* reason) {

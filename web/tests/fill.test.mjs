@@ -8,12 +8,11 @@
 // printed beside those of the page's old rule, the largest whole zoom of
 // device pixels. A phone's safe areas (a notch, the home indicator) stay clear.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import { site } from "./harness/config.mjs";
-import { Game, launchBrowser } from "./harness/browser.mjs";
+import { useRooms } from "./harness/browser.mjs";
 import { sleep } from "./harness/frames.mjs";
-import { serveFolder } from "./harness/server.mjs";
 
 const FILLED_AT_LEAST = 0.9;
 const SETTLE_TIMEOUT_MS = 5000;
@@ -159,23 +158,7 @@ async function pixelsShown(base64) {
   return { changed, blended };
 }
 
-let server;
-const browsers = new Map();
-before(async () => {
-  server = await serveFolder(site());
-});
-after(async () => {
-  for (const browser of browsers.values())
-    await browser.close();
-  await server?.close();
-});
-
-// A browser for a display of `scale` pixels to the CSS pixel, shared by its rooms.
-async function browserAt(scale) {
-  if (!browsers.has(scale))
-    browsers.set(scale, await launchBrowser({ scale }));
-  return browsers.get(scale);
-}
+const rooms = useRooms(site);
 
 const percent = share => `${(100 * share).toFixed(1)} %`.padStart(8);
 const size = ({ width, height }) => `${width} x ${height}`.padEnd(11);
@@ -185,10 +168,7 @@ test("the screen fills each room", async t => {
   for (const [name, room] of ROOMS) {
     await t.test(`${name}: ${room.viewport.width} x ${room.viewport.height} at ${room.scale}`,
                  async () => {
-      const fixture = { browser: await browserAt(room.scale), server };
-      const context = { viewport: room.viewport, deviceScaleFactor: room.scale,
-                        isMobile: room.touch, hasTouch: room.touch };
-      const game = await Game.open(fixture, {}, context);
+      const game = await rooms.open(room);
       try {
         const seen = await waitUntilSettled(game.page);
         const { viewport, box, picture, pixels } = seen;
@@ -239,10 +219,7 @@ test("the screen fills each room", async t => {
 
 test("the screen and the fullscreen button keep out of a phone's safe areas", async () => {
   const insets = { top: 0, left: 48, bottom: 21, right: 32 };
-  const fixture = { browser: await browserAt(2.625), server };
-  const game = await Game.open(fixture, {}, { viewport: { width: 915, height: 412 },
-                                              deviceScaleFactor: 2.625, isMobile: true,
-                                              hasTouch: true });
+  const game = await rooms.open(phone(915, 412, 2.625));
   try {
     const cdp = await game.context.newCDPSession(game.page);
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });

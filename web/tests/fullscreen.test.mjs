@@ -6,12 +6,11 @@
 // Chromium enters the API's fullscreen without growing its window, so the
 // tests grow the viewport as a phone's browser does when it hides its bars.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import { site } from "./harness/config.mjs";
-import { Game, launchBrowser } from "./harness/browser.mjs";
+import { useRooms } from "./harness/browser.mjs";
 import { sleep } from "./harness/frames.mjs";
-import { serveFolder } from "./harness/server.mjs";
 
 const PHONE = { scale: 2.625, touch: true, viewport: { width: 915, height: 356 } };
 // The same phone fullscreen: its address bar gone.
@@ -19,23 +18,7 @@ const PHONE_FULLSCREEN = { width: 915, height: 412 };
 const SMALL_WINDOW = { scale: 1, touch: false, viewport: { width: 1024, height: 600 } };
 const LARGE_WINDOW = { scale: 1, touch: false, viewport: { width: 1920, height: 1080 } };
 
-let server;
-const browsers = new Map();
-before(async () => {
-  server = await serveFolder(site());
-});
-after(async () => {
-  for (const browser of browsers.values())
-    await browser.close();
-  await server?.close();
-});
-
-async function open({ scale, touch, viewport }, initScript) {
-  if (!browsers.has(scale))
-    browsers.set(scale, await launchBrowser({ scale }));
-  const context = { viewport, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch };
-  return Game.open({ browser: browsers.get(scale), server }, {}, context, initScript);
-}
+const { open } = useRooms(site);
 
 // In the page: the picture the canvas is shown at once drawn, the button's
 // box and whether it is shown, whether the page is fullscreen, and which

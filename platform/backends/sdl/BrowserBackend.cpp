@@ -94,11 +94,6 @@ void PushEvent(Uint32 type, int code) {
     SDL_PushEvent(&event);
 }
 
-window_fit::Size ScreenSizeNow() {
-    const Device& device = Plat().device;
-    return window_fit::Size{device.Width(), device.Height()};
-}
-
 void TurnTo(bool landscape) {
     if (Plat().device.IsLandscape() != landscape)
         PlatInputRotate();
@@ -127,7 +122,7 @@ BrowserBackend::BrowserBackend(DeviceOptions& options)
         g_roomEvent = first + 1;
     }
     SDL_AddEventWatch(WakeOnEvent, nullptr);
-    ShowPicture(window_fit::ScreenSize(options.dpi, options.landscape));
+    SetPicture(PagePicture().w, PagePicture().h);
 }
 
 BrowserBackend::~BrowserBackend() {
@@ -147,7 +142,7 @@ void BrowserBackend::WaitForInput(int timeoutMs) {
             TurnTo(event.user.code != 0);
         } else if (g_roomEvent && event.type == g_roomEvent) {
             FillRoom();
-            ShowPicture(ScreenSizeNow());
+            SetPicture(PagePicture().w, PagePicture().h);
         } else {
             Handle(event);
         }
@@ -156,15 +151,7 @@ void BrowserBackend::WaitForInput(int timeoutMs) {
 
 void BrowserBackend::ScreenResized() {
     SdlBackend::ScreenResized();
-    ShowPicture(ScreenSizeNow());
-}
-
-// The same picture as SdlBackend::FillRoom sizes the canvas for: the rule's
-// for the room.
-void BrowserBackend::ShowPicture(window_fit::Size screen) {
-    window_fit::Area room = Room(0);
-    window_fit::Size picture = window_fit::FitPicture(screen, window_fit::Size{room.w, room.h});
-    SetPicture(picture.w, picture.h);
+    SetPicture(PagePicture().w, PagePicture().h);
 }
 
 // F11 and the zoom keys are the browser's: the page follows its fullscreen

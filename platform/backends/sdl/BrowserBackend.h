@@ -20,6 +20,4 @@ public:
 
 private:
     bool HandleWindowKey(const SDL_KeyboardEvent& key) override;
-    // Tells the page the picture of `screen` that fills its room.
-    static void ShowPicture(window_fit::Size screen);
 };

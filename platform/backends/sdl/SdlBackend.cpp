@@ -133,6 +133,15 @@ Size PageCanvas(Size screen, Size picture) {
     return Size{screen.w * zoom, screen.h * zoom};
 }
 
+// A display as a window there sees it: a desktop's window, within the window
+// manager's borders, sized by the program to a comfortable share; a page's
+// canvas, the whole room, no borders.
+window_fit::Display DisplayOf(bool desktop, Area usable, Borders borders) {
+    if (!desktop)
+        return window_fit::Display{usable, Borders{0, 0, 0, 0}, 100};
+    return window_fit::Display{usable, borders, window_fit::COMFORT_PERCENT};
+}
+
 // Fills the window outside the screen's picture with the margin's grey.
 void FillMargin(SDL_Surface* window, const SDL_Rect& picture) {
     Uint32 grey = SDL_MapRGB(window->format, MARGIN_GREY, MARGIN_GREY, MARGIN_GREY);
@@ -205,14 +214,12 @@ SdlBackend::SdlBackend(DeviceOptions& options, Size asked)
     : SdlBackend(options, asked, Host{UsableArea, true}) {}
 
 SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host) : m_host(host) {
-    window_fit::Display display{host.usableArea(0), window_fit::TYPICAL_BORDERS,
-                                window_fit::COMFORT_PERCENT};
-    if (!host.desktop)
-        display = window_fit::Display{host.usableArea(0), Borders{0, 0, 0, 0}, 100};
+    window_fit::Display display =
+        DisplayOf(host.desktop, host.usableArea(0), window_fit::TYPICAL_BORDERS);
     window_fit::StartFit fit = window_fit::ChooseStart(options, asked, display);
+    Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
+    int zoom = window_fit::WholeZoom(screen, fit.window);
     if (fit.loweredFrom) {
-        Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
-        int zoom = window_fit::WholeZoom(screen, fit.window);
         if (zoom)
             std::fprintf(stderr, "zelvane21: zoom %d does not fit the screen; using %d\n",
                          fit.loweredFrom, zoom);
@@ -222,10 +229,9 @@ SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host) : m
     }
     options.dpi = fit.dpi;
     options.landscape = fit.landscape;
-    options.zoom =
-        window_fit::WholeZoom(window_fit::ScreenSize(fit.dpi, fit.landscape), fit.window);
+    options.zoom = zoom;
     m_plain = m_plainBefore = fit.window;
-    Size screen = window_fit::ScreenSize(fit.dpi, fit.landscape);
+    m_picture = fit.window;
     Size window = host.desktop ? fit.window : PageCanvas(screen, fit.window);
     // The window manager places a new window, cascading a second copy.
     m_window.reset(SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, window.w,
@@ -400,7 +406,6 @@ bool SdlBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
         SetFullscreen(!m_fullscreen);
     else if (!FillsDisplay())
         StepZoom(ZoomStep(key.keysym.sym));
-    Changed();
     return true;
 }
 
@@ -441,13 +446,11 @@ int SdlBackend::PlainZoom() const {
 // manager now gives the window.
 window_fit::Display SdlBackend::CurrentDisplay() const {
     int index = std::max(SDL_GetWindowDisplayIndex(m_window.get()), 0);
-    if (!m_host.desktop)
-        return window_fit::Display{m_host.usableArea(index), Borders{0, 0, 0, 0}, 100};
     Borders b{0, 0, 0, 0};
     if (!m_shown ||
         SDL_GetWindowBordersSize(m_window.get(), &b.top, &b.left, &b.bottom, &b.right) != 0)
         b = window_fit::TYPICAL_BORDERS;
-    return window_fit::Display{m_host.usableArea(index), b, window_fit::COMFORT_PERCENT};
+    return DisplayOf(m_host.desktop, m_host.usableArea(index), b);
 }
 
 // A plain window of the size wanted where it fits the display's room, else
@@ -476,6 +479,7 @@ void SdlBackend::StepZoom(int step) {
         wanted = Size{screen.w * next, screen.h * next};
     }
     SizeWindow(Fitting(wanted));
+    Changed();
 }
 
 // Gives a plain window new contents about its centre, its frame inside the display.
@@ -535,8 +539,8 @@ void SdlBackend::NotePlainSize() {
 void SdlBackend::FillRoom() {
     window_fit::Display d = CurrentDisplay();
     Size screen = ScreenSize();
-    Size picture = window_fit::FitPicture(screen, window_fit::Room(d.usable, d.borders, 100));
-    Size canvas = PageCanvas(screen, picture);
+    m_picture = window_fit::FitPicture(screen, window_fit::Room(d.usable, d.borders, 100));
+    Size canvas = PageCanvas(screen, m_picture);
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window.get(), &w, &h);
     if (Size{w, h} != canvas)

@@ -71,9 +71,11 @@ protected:
     };
     SdlBackend(DeviceOptions& options, window_fit::Size asked, const Host& host);
 
-    // Sizes the window to show the screen as the room now holds it (a
-    // page's canvas after its viewport changed); the size change shows it.
+    // Sizes a page's canvas for the picture that fills the room as it now is
+    // (after its viewport changed); the size change shows it.
     void FillRoom();
+    // The picture a page's canvas is shown at: the rule's for its room.
+    window_fit::Size PagePicture() const { return m_picture; }
 
     // Feeds one of SDL's events to the device.
     void Handle(const SDL_Event& event);
@@ -115,6 +117,8 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
     // The window's size the placement was worked out for.
     window_fit::Size m_size{0, 0};
+    // A page's picture, which its canvas may hold at another whole zoom.
+    window_fit::Size m_picture{0, 0};
     window_fit::Placement m_place;
     ScreenScaler m_scaler;
     // The plain window's contents, and what they were before the last change:

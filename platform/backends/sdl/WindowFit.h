@@ -84,10 +84,10 @@ inline int LargestZoom(Size screen, Size room) {
 // The largest picture in `room` at a scale n/d whose d divides both of the
 // screen's sides, d at most MAX_BLOCK: d device pixels are then n picture
 // pixels exactly, which ScreenScaler relies on to redraw a part alone. A
-// screen whose sides share no such d takes the largest picture there is.
+// screen whose sides share no such d takes `largest`, the largest picture
+// there is.
 const int MAX_BLOCK = 40;
-inline Size BlockPicture(Size screen, Size room) {
-    Size largest = LargestPicture(screen, room);
+inline Size BlockPicture(Size screen, Size room, Size largest) {
     std::int64_t bestN = 0, bestD = 1;
     for (int d = 2; d <= MAX_BLOCK; ++d) {
         if (screen.w % d != 0 || screen.h % d != 0)
@@ -110,7 +110,7 @@ inline Size FitPicture(Size screen, Size room) {
     if (zoom >= 1 && static_cast<std::int64_t>(screen.w) * zoom * 100 >=
                          static_cast<std::int64_t>(largest.w) * WHOLE_ZOOM_PERCENT)
         return Size{screen.w * zoom, screen.h * zoom};
-    return BlockPicture(screen, room);
+    return BlockPicture(screen, room, largest);
 }
 
 // The screen in a room of the given size: the rule's picture, centred.

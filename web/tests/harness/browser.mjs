@@ -60,6 +60,30 @@ export function useBrowser(folder, options) {
   return fixture;
 }
 
+// A server of `folder()` and, shared by a file's tests, a browser for each
+// display ratio its rooms ask for; open(room, initScript) is the game's page
+// in a room { scale, touch, viewport }, its density and orientation the
+// page's own choice.
+export function useRooms(folder) {
+  const rooms = { server: null, browsers: new Map() };
+  before(async () => {
+    rooms.server = await serveFolder(folder());
+  });
+  after(async () => {
+    for (const browser of rooms.browsers.values())
+      await browser.close();
+    await rooms.server?.close();
+  });
+  rooms.open = async ({ scale, touch, viewport }, initScript) => {
+    if (!rooms.browsers.has(scale))
+      rooms.browsers.set(scale, await launchBrowser({ scale }));
+    const context = { viewport, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch };
+    return Game.open({ browser: rooms.browsers.get(scale), server: rooms.server }, {}, context,
+                     initScript);
+  };
+  return rooms;
+}
+
 // A viewport of CSS pixels at `scale` in which the device screen of `dpi`
 // fits at zoom 1 however it stands, so that the canvas holds the device's
 // pixels as they are: a square of the screen's long side.
