@@ -293,6 +293,21 @@ int UpdateUserFile(const std::string& folderPath, std::string_view name, size_t 
     });
 }
 
+int RemoveUserFile(const std::string& folderPath, std::string_view name) {
+    std::string target = folderPath + "/" + std::string(name);
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 && errno == ENOENT)
+        return 0;
+    int removed = 0;
+    int error = ReplaceUnderLock(folderPath, name, EarlierTemps::None,
+                                 [&](const std::string&) -> std::optional<std::string> {
+                                     if (unlink(target.c_str()) != 0 && errno != ENOENT)
+                                         removed = errno;
+                                     return std::nullopt;
+                                 });
+    return error ? error : removed;
+}
+
 void ReportSaveFailure(const char* what, const std::string& path, const char* reason) {
     std::fprintf(stderr, "%s: cannot save %s%s%s: %s\n", PROGRAM, what, path.empty() ? "" : " to ",
                  path.c_str(), reason);

@@ -49,6 +49,11 @@ using UserFileUpdate = std::function<std::optional<std::string>(const std::optio
 int UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
                    const UserFileUpdate& update, EarlierTemps earlier = EarlierTemps::None);
 
+// Removes folder/name under the writers' lock, with the temporary files
+// killed writers left. 0 when it is gone (or was never there), else the
+// errno of the step that failed.
+int RemoveUserFile(const std::string& folder, std::string_view name);
+
 // One line on standard error, "zelvane21: cannot save WHAT to PATH: REASON"
 // (without " to PATH" when there is no path): the game itself has no word
 // for a failed save.
