@@ -1,6 +1,7 @@
 // The desktop's icons as the build draws them (desktopicon, desktop/): each
 // hicolor size has its size, and every pixel is the art pixel it enlarges,
-// clear ones clear, with nothing drawn around the picture.
+// clear ones clear, with nothing drawn around the picture; and a web app's
+// opaque icons, plain and maskable, which the tool draws on a background.
 #include "tools/ArtFile.h"
 #include "tools/Bitmap.h"
 
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -66,14 +69,13 @@ Uint32 Shown(Uint32 argb) {
     return (argb >> 24) == 0 ? 0 : argb;
 }
 
-class DesktopIcon : public testing::TestWithParam<IconCase> {};
-
-TEST_P(DesktopIcon, IsTheArtEnlargedWholeAndCrisp) {
-    const IconCase& icon = GetParam();
+// Every pixel of the icon at `path` is the art's, enlarged as `icon` says,
+// its clear pixels and the margin around it `clear`.
+void ExpectArt(const std::string& path, const IconCase& icon, Uint32 clear) {
     const ArtFile art = ArtFile::Load(ZELVANE_ICON_ART);
     const ArtPicture& picture = art.Picture(icon.picture);
-    Surface png = LoadArgb(IconPath(icon.size));
-    ASSERT_TRUE(png) << IconPath(icon.size) << ": " << IMG_GetError();
+    Surface png = LoadArgb(path);
+    ASSERT_TRUE(png) << path << ": " << IMG_GetError();
     ASSERT_EQ(png->w, icon.size);
     ASSERT_EQ(png->h, icon.size);
 
@@ -84,6 +86,8 @@ TEST_P(DesktopIcon, IsTheArtEnlargedWholeAndCrisp) {
             int ax = x - icon.offset, ay = y - icon.offset;
             bool inside = ax >= 0 && ay >= 0 && ax < extent && ay < extent;
             Uint32 want = inside ? Expected(art, picture.At(ax / icon.scale, ay / icon.scale)) : 0;
+            if (want == 0)
+                want = clear;
             Uint32 got = Shown(PixelAt(png.get(), x, y));
             if (got != want && ++wrong <= 5)
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got
@@ -93,6 +97,49 @@ TEST_P(DesktopIcon, IsTheArtEnlargedWholeAndCrisp) {
     EXPECT_EQ(wrong, 0);
 }
 
+class DesktopIcon : public testing::TestWithParam<IconCase> {};
+
+TEST_P(DesktopIcon, IsTheArtEnlargedWholeAndCrisp) {
+    ExpectArt(IconPath(GetParam().size), GetParam(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(HicolorSizes, DesktopIcon, testing::ValuesIn(kIcons),
                          [](const auto& info) { return "size" + std::to_string(info.param.size); });
+// The web app's icons: the whole icon the art on dark green; the maskable
+// ones keep the picture's corners inside the circle of 40 % of the size a
+// launcher's mask leaves (a side of at most 0.566 of the size).
+struct WebIconCase {
+    const char* options;
+    IconCase icon;
+};
+constexpr WebIconCase kWebIcons[] = {
+    {"", {192, "icon32", 6, 0}},
+    {"", {512, "icon32", 16, 0}},
+    {"--maskable", {192, "icon32", 3, 48}},
+    {"--maskable", {512, "icon32", 9, 112}},
+};
+
+TEST(WebAppIcon, IsOpaqueAndMaskableWithinTheSafeCircle) {
+    const std::filesystem::path folder = testing::TempDir() + "webicons";
+    std::filesystem::create_directories(folder);
+    const Uint32 darkGreen = 0xFF008000u;
+    for (const WebIconCase& web : kWebIcons) {
+        std::string path = (folder / ("icon" + std::to_string(web.icon.size) +
+                                      (web.options[0] ? "m" : "") + ".png"))
+                               .string();
+        std::string command = std::string(ZELVANE_DESKTOPICON) + " --background darkgreen " +
+                              web.options + " " + ZELVANE_ICON_ART + " " +
+                              std::to_string(web.icon.size) + " " + path;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        SCOPED_TRACE(command);
+        ExpectArt(path, web.icon, darkGreen);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(WebAppIcon, MaskableNeedsABackground) {
+    std::string command = std::string(ZELVANE_DESKTOPICON) + " --maskable " + ZELVANE_ICON_ART +
+                          " 192 " + testing::TempDir() + "unmasked.png 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+}
 } // namespace
