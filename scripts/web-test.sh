@@ -23,7 +23,7 @@ build=${1:-build}
 web=${2:-build-web}
 [[ -f $build/CMakeCache.txt ]] || die "$build is not a configured build folder: run scripts/test.sh"
 for site in "$web/site" "$web/site-fixed-deal"; do
-    [[ -f $site/zelvane21.js ]] || die "$site holds no browser build: run scripts/web-build.sh"
+    [[ -f $site/index.html ]] || die "$site holds no browser build: run scripts/web-build.sh"
 done
 for tool in node npm; do
     command -v "$tool" >/dev/null || die "$tool not found: scripts/deps.sh test installs it"

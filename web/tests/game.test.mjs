@@ -1,6 +1,6 @@
 // The fixed deal played as web_frames played it, with the mouse: every step
 // gives the device's frame after it, through Game Over and the new high
-// score; Ctrl+R then turns the canvas; and after a reload of the page (the
+// score; F4 then turns the canvas; and after a reload of the page (the
 // browser's storage kept) Options > Show High Score shows the score again.
 import assert from "node:assert/strict";
 import { test } from "node:test";
@@ -64,7 +64,7 @@ for (const device of DEVICES) {
         await replay(game, steps, run, 0, turn);
       });
 
-      await t.test("Ctrl+R turns the canvas and the screen", async () => {
+      await t.test("F4 turns the canvas and the screen", async () => {
         const before = await game.canvasSize();
         await replay(game, steps, run, turn, turn + 1);
         assert.deepEqual(await game.canvasSize(), { width: before.height, height: before.width });

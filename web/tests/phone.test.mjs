@@ -106,10 +106,10 @@ test("a turn shows only the turned screen, painted", async () => {
     const turned = await picturesPut(game.page);
     assert.deepEqual(turned.filter(p => p.black || p.size !== "1280 x 960"), [],
                      "pictures other than the turned screen");
-    await game.page.keyboard.press("Control+r");
-    await expectShown(game, "876 x 1168", "960 x 1280", "turned by Ctrl+R");
+    await game.page.keyboard.press("F4");
+    await expectShown(game, "876 x 1168", "960 x 1280", "turned by F4");
     const rotated = await picturesPut(game.page);
     assert.deepEqual(rotated.filter(p => p.black || p.size !== "960 x 1280"), [],
-                     "pictures other than the screen Ctrl+R turned");
+                     "pictures other than the screen F4 turned");
   }, PHONE, watchPictures);
 });

@@ -1,5 +1,5 @@
 // The window's settings live in the browser's storage as the high score does:
-// a device the player turned with Ctrl+R opens turned after a reload, when
+// a device the player turned with F4 opens turned after a reload, when
 // the page's address does not choose the orientation itself.
 import assert from "node:assert/strict";
 import { test } from "node:test";
@@ -29,8 +29,8 @@ async function settledCanvas(game, sizes) {
 test("a turned device stays turned after a reload", async () => {
   await withGame(fixture, { dpi: 192 }, async game => {
     assert.deepEqual(await settledCanvas(game, [UPRIGHT]), UPRIGHT, "the first start stands upright");
-    await game.page.keyboard.press("Control+r");
-    assert.deepEqual(await settledCanvas(game, [TURNED]), TURNED, "Ctrl+R turns the canvas");
+    await game.page.keyboard.press("F4");
+    assert.deepEqual(await settledCanvas(game, [TURNED]), TURNED, "F4 turns the canvas");
     // The write to the storage finishes after the turn: a reload too soon
     // may find the old settings, so it is tried again for a while.
     for (let i = 0; i < RELOADS; ++i) {

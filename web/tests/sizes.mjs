@@ -5,18 +5,20 @@ import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 
-const FILES = ["index.html", "zelvane21.js", "zelvane21.wasm", "zelvane21.data", "icon-32.png"];
-
 const folder = process.argv[2];
 if (!folder) {
   console.error("usage: node sizes.mjs SITE-FOLDER");
   process.exit(2);
 }
 
-const bytes = n => n.toLocaleString("en-US").padStart(12);
-const row = (name, raw, gzip) => console.log(`${name.padEnd(16)}${bytes(raw)}${bytes(gzip)}`);
+// The program's files carry the build's version in their names.
+const program = fs.readdirSync(folder).filter(name => /^zelvane21-[0-9a-f]+\.(js|wasm|data)$/.test(name));
+const FILES = ["index.html", ...program.sort(), "icon-32.png"];
 
-console.log(`${"bytes".padEnd(16)}${"raw".padStart(12)}${"gzip -9".padStart(12)}`);
+const bytes = n => n.toLocaleString("en-US").padStart(12);
+const row = (name, raw, gzip) => console.log(`${name.padEnd(30)}${bytes(raw)}${bytes(gzip)}`);
+
+console.log(`${"bytes".padEnd(30)}${"raw".padStart(12)}${"gzip -9".padStart(12)}`);
 let rawTotal = 0;
 let gzipTotal = 0;
 for (const name of FILES) {

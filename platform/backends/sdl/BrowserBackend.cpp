@@ -159,3 +159,7 @@ void BrowserBackend::ScreenResized() {
 bool BrowserBackend::HandleWindowKey(const SDL_KeyboardEvent& key) {
     return IsWindowKey(key);
 }
+
+bool BrowserBackend::IsTurnKey(const SDL_KeyboardEvent& key) const {
+    return key.keysym.sym == SDLK_F4 && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+}

@@ -20,4 +20,6 @@ public:
 
 private:
     bool HandleWindowKey(const SDL_KeyboardEvent& key) override;
+    // F4: Ctrl+R reloads the page.
+    bool IsTurnKey(const SDL_KeyboardEvent& key) const override;
 };

@@ -378,7 +378,7 @@ void SdlBackend::Finger(const SDL_TouchFingerEvent& finger) {
 
 void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
     bool down = key.type == SDL_KEYDOWN;
-    if (key.keysym.sym == SDLK_r && (key.keysym.mod & KMOD_CTRL)) {
+    if (IsTurnKey(key)) {
         if (down && !key.repeat)
             PlatInputRotate();
         return;
@@ -387,6 +387,10 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
         return;
     if (UINT vk = VirtualKey(key.keysym.sym))
         PlatInputKey(vk, down);
+}
+
+bool SdlBackend::IsTurnKey(const SDL_KeyboardEvent& key) const {
+    return key.keysym.sym == SDLK_r && (key.keysym.mod & KMOD_CTRL);
 }
 
 // F11 and the Ctrl+plus, minus and 0 zoom keys belong to the desktop window,

@@ -83,6 +83,8 @@ protected:
     static bool IsWindowKey(const SDL_KeyboardEvent& key);
     // Acts on a key that belongs to the window; returns whether it was one.
     virtual bool HandleWindowKey(const SDL_KeyboardEvent& key);
+    // Whether a key turns the device a quarter: Ctrl+R on a desktop.
+    virtual bool IsTurnKey(const SDL_KeyboardEvent& key) const;
 
 private:
     // SDL's video subsystem, held for the backend's lifetime.

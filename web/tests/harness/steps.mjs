@@ -1,6 +1,6 @@
 // web_frames' script for a device (steps.json) and playing it on the page:
 // taps at device screen points, by mouse or by touch, wherever the canvas
-// shows the screen and at whatever scale, and Ctrl+R, each followed by the
+// shows the screen and at whatever scale, and the turn key, each followed by the
 // frame it must lead to.
 import fs from "node:fs/promises";
 import path from "node:path";
@@ -41,8 +41,9 @@ export function pagePoint(page, [x, y], dpi) {
 // Does a step of `steps` on the page: a tap with the mouse, or with a finger
 // when `touch`.
 export async function perform(page, steps, step, { touch = false } = {}) {
+  // The desktop's turn key; in the page, whose Ctrl+R reloads, it is F4.
   if (step.key === "ctrl+r")
-    return page.keyboard.press("Control+r");
+    return page.keyboard.press("F4");
   if (!step.tap)
     throw new Error(`a step neither a tap nor ctrl+r: ${JSON.stringify(step)}`);
   const { x, y } = await pagePoint(page, step.tap, steps.dpi);
