@@ -1,5 +1,7 @@
-// File > Exit ends the program: the page says it has ended, and from its
-// start to its end it showed no page error and no console error.
+// File > Exit ends the program: the page says it has ended, offers one
+// "Play again", and from its start to its end it showed no page error and no
+// console error.
+import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { site } from "./harness/config.mjs";
@@ -23,6 +25,10 @@ for (const device of DEVICES) {
       await expectFrame(game, steps, file, "the File menu");
       await perform(game.page, steps, stepNamed(steps.reload, "Exit"));
       await game.waitForState("ended");
+      assert.deepEqual(await game.page.evaluate(() => ({
+        text: document.getElementById("message").textContent,
+        buttons: [...document.querySelectorAll("#status button")].map(b => b.textContent),
+      })), { text: "The game has ended.", buttons: ["Play again"] });
     });
   });
 }

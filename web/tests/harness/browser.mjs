@@ -45,6 +45,13 @@ export function launchBrowser({ scale = 1 } = {}) {
                            args: [...ARGS, `--force-device-scale-factor=${scale}`] });
 }
 
+// A browser with a profile of its own in `folder`, as a player's is: not
+// incognito, so that it may install the site as an app; its one context.
+export function launchProfile(folder, contextOptions = {}) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath(), headless: true, args: ARGS, ...contextOptions });
+}
+
 // A browser (as launchBrowser's `options` ask) and a server of `folder()`
 // for every test of a file.
 export function useBrowser(folder, options) {

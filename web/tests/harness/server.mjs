@@ -12,6 +12,7 @@ const TYPES = {
   ".js": "text/javascript; charset=utf-8",
   ".mjs": "text/javascript; charset=utf-8",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
@@ -38,7 +39,7 @@ function fileFor(root, url) {
   return file.startsWith(root + path.sep) && !name.includes("\0") ? file : null;
 }
 
-function handle(root, request, response) {
+function handle(root, headers, request, response) {
   if (request.method !== "GET" && request.method !== "HEAD")
     return refuse(response, 405);
   const file = fileFor(root, request.url);
@@ -57,6 +58,7 @@ function handle(root, request, response) {
         "Content-Type": TYPES[path.extname(real).toLowerCase()] ?? "application/octet-stream",
         "Content-Length": stat.size,
         "Cache-Control": "no-store",
+        ...headers(path.relative(root, real)),
       });
       if (request.method === "HEAD")
         return response.end();
@@ -65,13 +67,15 @@ function handle(root, request, response) {
   });
 }
 
-// Serves `folder` until close(); `url` ends with a slash.
-export async function serveFolder(folder) {
+// Serves `folder` until close(); `url` ends with a slash. The port is the
+// system's choice unless given (a site served again where it was);
+// headers(file) adds headers to a file's response, by its path in the folder.
+export async function serveFolder(folder, { port = 0, headers = () => ({}) } = {}) {
   const root = fs.realpathSync(folder);
-  const server = http.createServer((request, response) => handle(root, request, response));
+  const server = http.createServer((request, response) => handle(root, headers, request, response));
   await new Promise((resolve, reject) => {
     server.once("error", reject);
-    server.listen(0, "127.0.0.1", resolve);
+    server.listen(port, "127.0.0.1", resolve);
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
