@@ -105,3 +105,19 @@ for (const bad of BAD_OPTIONS) {
     }
   });
 }
+
+test('the program aborting: one sentence and "Try again"', async () => {
+  const context = await fixture.browser.newContext({ serviceWorkers: "block" });
+  try {
+    const page = await context.newPage();
+    await page.goto(fixture.server.url + "index.html?dpi=96");
+    await page.waitForFunction(() => document.body.dataset.state === "running", null,
+                               { timeout: 30000 });
+    // emscripten's abort, as a fault in the program calls it.
+    await page.evaluate(() => { try { window.abort("a fault"); } catch {} });
+    assert.deepEqual(await ending(page), { text: "The game stopped because of an error.",
+                                           buttons: ["Try again"], focused: "Try again" });
+  } finally {
+    await context.close();
+  }
+});
