@@ -83,6 +83,8 @@ protected:
     static bool IsWindowKey(const SDL_KeyboardEvent& key);
     // Acts on a key that belongs to the window; returns whether it was one.
     virtual bool HandleWindowKey(const SDL_KeyboardEvent& key);
+    // The window itself, whose surface holds the pixels the desktop shows.
+    SDL_Window* Window() const { return m_window.get(); }
 
 private:
     // SDL's video subsystem, held for the backend's lifetime.
