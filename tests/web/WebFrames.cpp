@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     }
     try {
         // The dummy driver whatever the environment asked for: the frames are
-        // made without a display. SDL forgets a hint when it stops, and the
-        // environment only with it.
+        // made without a display. Asked for in the environment, which SDL
+        // reads at each start; a hint it would forget when the first run stops it.
         ScopedEnv videoEnv("SDL_VIDEODRIVER", "dummy");
         TempFolder home;
         ScopedEnv homeEnv("HOME", home.Path());
