@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs the browser build's tests in Debian's Chromium. web_frames, built in
-# the native build folder, plays the fixed deal on the headless device and
-# writes the frames the page must show; the tests in web/tests then replay it
-# on the fixed-deal site by mouse and by touch, check that the screen fills
-# the rooms of phones, tablets and desktops, taps through fractional scales,
-# the fullscreen button, and the shipped site's first frames, File > Exit,
-# help and idle CPU; last, the time to the first board frame and the sizes
-# of the page's files are printed. Installs no Debian package (scripts/deps.sh test does),
-# only the tests' npm packages when they are missing or older than their lock
-# file. The browser's frames that did not match are kept in
-# <native-build-dir>/web-test/browser.
+# the native build folder, plays the fixed deal in the desktop backend's
+# window (SDL's dummy video driver: no display needed) and writes the frames
+# the desktop shows, which the page must show too; the tests in web/tests
+# then replay it on the fixed-deal site by mouse and by touch, check that the
+# screen fills the rooms of phones, tablets and desktops, taps through
+# fractional scales, the fullscreen button, and the shipped site's first
+# frames, File > Exit, help and idle CPU; last, the time to the first board
+# frame and the sizes of the page's files are printed. Installs no Debian
+# package (scripts/deps.sh test does), only the tests' npm packages when they
+# are missing or older than their lock file. The browser's frames that did
+# not match are kept in <native-build-dir>/web-test/browser.
 # Usage: scripts/web-test.sh [native-build-dir, default build] [web-build-dir, default build-web]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,10 +37,12 @@ if [[ ! -d $tests/node_modules || $tests/package-lock.json -nt $tests/node_modul
 fi
 
 cmake --build "$build" --target web_frames
+# web_frames' file has the desktop program's name, which captions its alerts.
+frames=$build/tests/web/desktop/zelvane21
 out=$(realpath "$build")/web-test
 rm -rf "$out/browser"
 for device in 192-portrait 192-landscape 96-portrait 96-landscape; do
-    "$build/tests/web/web_frames" --dpi "${device%-*}" "--${device#*-}" --out "$out/frames/$device"
+    "$frames" --dpi "${device%-*}" "--${device#*-}" --out "$out/frames/$device"
 done
 
 ZELVANE_SITE=$(realpath "$web/site")

@@ -1,6 +1,6 @@
 // The folders the platform instance starts with for finding the program's
-// files, from the running executable, the build's configuration and the XDG
-// base directory variables.
+// files, from the running executable (in a browser, the installed program's
+// path), the build's configuration and the XDG base directory variables.
 #include "platform/core/ProgramFolders.h"
 
 #include <sys/stat.h>
@@ -55,6 +55,12 @@ std::vector<std::string> SplitOnColons(const std::string& list) {
 } // namespace
 
 std::string PlatExecutablePath() {
+#ifdef __EMSCRIPTEN__
+    // A page's program has no file of its own. Its file system is laid out as
+    // the desktop's install, so it is the program that install holds, and
+    // has the desktop program's name.
+    return ZELVANE_INSTALLED_PROGRAM;
+#else
     std::vector<char> buffer(256);
     for (;;) {
         ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -65,6 +71,7 @@ std::string PlatExecutablePath() {
             return std::string(buffer.data(), static_cast<size_t>(n));
         buffer.resize(buffer.size() * 2);
     }
+#endif
 }
 
 std::string PlatDefaultProgramFolder() {

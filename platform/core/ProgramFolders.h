@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-std::string PlatExecutablePath();       // the running executable, "" when unknown
+// The running executable, "" when unknown; in a browser, where the desktop's
+// install puts the program (the page's file system is laid out as it).
+std::string PlatExecutablePath();
 std::string PlatDefaultProgramFolder(); // the folder of the running executable
 std::string PlatConfiguredDataFolder(); // the install's data folder, as configured at build time
 

@@ -1,8 +1,8 @@
 // The frames of a run on disk.
 #include "tests/web/FrameLog.h"
 
-#include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/core/Platform.h"
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,16 +17,19 @@ std::string FrameName(const std::string& prefix, int index) {
     return prefix + number;
 }
 
-// The device screen as RGBA bytes, opaque as the browser's canvas shows it.
-std::vector<unsigned char> ScreenRgba(const HeadlessBackend& backend, int width, int height) {
+// The pixels as RGBA bytes, opaque as the browser's canvas shows them.
+std::vector<unsigned char> Rgba(const SDL_Surface& shown) {
+    if (shown.format->BytesPerPixel != 4)
+        throw std::runtime_error("the window's pixels are not 4 bytes each");
     std::vector<unsigned char> bytes;
-    bytes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            COLORREF c = backend.Pixel(x, y);
-            if (c == CLR_INVALID)
-                throw std::runtime_error("the screen has not been presented");
-            bytes.insert(bytes.end(), {GetRValue(c), GetGValue(c), GetBValue(c), 0xFF});
+    bytes.reserve(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h) * 4);
+    for (int y = 0; y < shown.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown.pixels) +
+                                                          y * shown.pitch);
+        for (int x = 0; x < shown.w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(row[x], shown.format, &r, &g, &b);
+            bytes.insert(bytes.end(), {r, g, b, 0xFF});
         }
     }
     return bytes;
@@ -34,33 +37,32 @@ std::vector<unsigned char> ScreenRgba(const HeadlessBackend& backend, int width,
 
 } // namespace
 
-FrameLog::FrameLog(const HeadlessBackend& backend, std::string folder, std::string prefix)
-    : m_backend(backend), m_folder(std::move(folder)), m_prefix(std::move(prefix)) {}
+FrameLog::FrameLog(std::string folder, std::string prefix)
+    : m_folder(std::move(folder)), m_prefix(std::move(prefix)) {}
 
-void FrameLog::Capture() {
+void FrameLog::Capture(SDL_Surface* shown) {
     if (m_frames == 0) {
-        m_log.start = Write();
+        m_log.start = Write(shown);
         return;
     }
     if (m_log.steps.empty() || m_log.steps.back().frame)
         throw std::logic_error("a frame without a step");
-    m_log.steps.back().frame = Write();
+    m_log.steps.back().frame = Write(shown);
 }
 
 void FrameLog::Add(const Step& step) {
     m_log.steps.push_back(LoggedStep{step, std::nullopt});
 }
 
-Frame FrameLog::Write() {
-    const Device& device = Plat().device;
+Frame FrameLog::Write(SDL_Surface* shown) {
     std::string name = FrameName(m_prefix, m_frames++);
-    Frame frame{name + ".rgba", device.Width(), device.Height()};
-    std::vector<unsigned char> rgba = ScreenRgba(m_backend, frame.width, frame.height);
+    Frame frame{name + ".rgba", shown->w, shown->h};
+    std::vector<unsigned char> rgba = Rgba(*shown);
     std::string path = m_folder + "/" + name;
     std::ofstream out(path + ".rgba", std::ios::binary);
     out.write(reinterpret_cast<const char*>(rgba.data()),
               static_cast<std::streamsize>(rgba.size()));
-    if (!out.flush() || !m_backend.SaveFrame(path + ".png"))
+    if (!out.flush() || IMG_SavePNG(shown, (path + ".png").c_str()) != 0)
         throw std::runtime_error("cannot write the frame " + path + ".rgba or .png");
     return frame;
 }

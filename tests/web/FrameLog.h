@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class HeadlessBackend;
+struct SDL_Surface;
 
 struct Frame {
     std::string file; // the raw RGBA file's name in the output folder
@@ -30,18 +30,18 @@ struct RunLog {
 class FrameLog {
 public:
     // Frames go to `folder`, named `prefix`-NNN.rgba and .png.
-    FrameLog(const HeadlessBackend& backend, std::string folder, std::string prefix);
+    FrameLog(std::string folder, std::string prefix);
 
-    // The screen as last presented: the run's first frame, or the frame of its last step.
-    void Capture();
+    // The pixels a window shows (4 bytes a pixel): the run's first frame, or
+    // the frame of its last step.
+    void Capture(SDL_Surface* shown);
     void Add(const Step& step);
 
     const RunLog& Log() const { return m_log; }
 
 private:
-    Frame Write();
+    Frame Write(SDL_Surface* shown);
 
-    const HeadlessBackend& m_backend;
     std::string m_folder;
     std::string m_prefix;
     int m_frames = 0;

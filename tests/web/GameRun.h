@@ -1,6 +1,7 @@
-// One run of the game's program on the headless device, as the program
-// runs: theApp.InitInstance() until its window has closed, a script of moves
-// played on the way and every frame logged.
+// One run of the game's program on the desktop backend, as the desktop runs
+// it: the window at zoom 1 on SDL's dummy video driver, AfxWinMain() until the
+// game's window has closed, a script of moves played on the way through SDL's
+// events and every frame the window shows logged.
 #pragma once
 
 #include "platform/core/Device.h"

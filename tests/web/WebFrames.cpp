@@ -1,10 +1,13 @@
-// web_frames: the frames the browser's tests expect. The game runs on the
-// headless device with the fixed deal the browser's test site has, in a
+// web_frames: the frames the browser's tests expect, as the desktop shows
+// them. The game runs in the desktop backend's window on SDL's dummy video
+// driver, which draws in memory, at zoom 1 so that the window's pixels are
+// the device screen's, with the fixed deal the browser's test site has, in a
 // home of its own (so the high score starts at 0), and a script plays it:
 // Options > About, Options > Show High Score, the fixed deal to Game Over,
 // the high score again and a turn of the device; then a second start on the
 // same storage, as after a reload, shows the high score, asks for help and
 // leaves through File > Exit. Every step and its frame go to DIR/steps.json.
+// Built as tests/web/desktop/zelvane21, the desktop program's name.
 // Usage: web_frames --dpi N (--portrait|--landscape) --out DIR
 #include "engine/HighScore.h"
 #include "tests/support/ScopedEnv.h"
@@ -29,7 +32,6 @@ const char USAGE[] = "usage: web_frames --dpi N (--portrait|--landscape) --out D
 
 struct Options {
     DeviceOptions device;
-    bool orientationGiven = false;
     std::string out;
 };
 
@@ -43,22 +45,21 @@ bool ParseDpi(const char* text, int& dpi) {
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-    bool dpiGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == "--dpi" && hasValue && ParseDpi(argv[++i], options.device.dpi)) {
-            dpiGiven = true;
+            options.device.dpiGiven = true;
         } else if (arg == "--portrait" || arg == "--landscape") {
             options.device.landscape = arg == "--landscape";
-            options.orientationGiven = true;
+            options.device.orientationGiven = true;
         } else if (arg == "--out" && hasValue) {
             options.out = argv[++i];
         } else {
             return false;
         }
     }
-    return dpiGiven && options.orientationGiven && !options.out.empty();
+    return options.device.dpiGiven && options.device.orientationGiven && !options.out.empty();
 }
 
 // Frames of an earlier run, which this one may not all replace.
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // The dummy driver whatever the environment asked for: the frames are
+        // made without a display. Asked for in the environment, which SDL
+        // reads at each start; a hint it would forget when the first run stops it.
+        ScopedEnv videoEnv("SDL_VIDEODRIVER", "dummy");
         TempFolder home;
         ScopedEnv homeEnv("HOME", home.Path());
         ScopedEnv dataEnv("XDG_DATA_HOME", home.Path(".local/share"));

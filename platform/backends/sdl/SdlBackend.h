@@ -85,6 +85,8 @@ protected:
     virtual bool HandleWindowKey(const SDL_KeyboardEvent& key);
     // Whether a key turns the device a quarter: Ctrl+R on a desktop.
     virtual bool IsTurnKey(const SDL_KeyboardEvent& key) const;
+    // The window itself, whose surface holds the pixels the desktop shows.
+    SDL_Window* Window() const { return m_window.get(); }
 
 private:
     // SDL's video subsystem, held for the backend's lifetime.
