@@ -44,13 +44,16 @@ export function storedFiles(page) {
   return page.evaluate(readStore);
 }
 
-// Waits until the file at `path` holds `text`.
+// Waits until the file at `path` holds `text`, or text that `text` accepts
+// when it is a function.
 export async function waitForStored(page, path, text) {
+  const accepts = typeof text === "function" ? text : stored => stored === text;
+  const wanted = typeof text === "function" ? `text that ${text} accepts` : JSON.stringify(text);
   const deadline = Date.now() + STORE_TIMEOUT_MS;
   let stored = (await storedFiles(page))[path];
-  while (stored !== text) {
+  while (!accepts(stored)) {
     if (Date.now() >= deadline)
-      assert.fail(`the browser keeps ${JSON.stringify(stored)} at ${path}, not ${JSON.stringify(text)}`);
+      assert.fail(`the browser keeps ${JSON.stringify(stored)} at ${path}, not ${wanted}`);
     await sleep(100);
     stored = (await storedFiles(page))[path];
   }
