@@ -293,6 +293,9 @@ int ReplaceUserFile(const std::string& folder, std::string_view name, std::strin
     return 0;
 }
 
+// The lock is held across two sleeps, and the update runs between them, on
+// the program's own stack: the page's JavaScript never calls back into the
+// program while it sleeps.
 int UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
                    const UserFileUpdate& update, EarlierTemps) {
     std::string path = PathOf(folder, name);
