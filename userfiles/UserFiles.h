@@ -2,7 +2,11 @@
 // desktop window's settings): where they live, reading one whole and bounded,
 // and replacing one so that a crash leaves the old or the new file and no
 // temporary file outlives the next save. Standard C++ and POSIX only, below
-// both the game and the platform.
+// both the game and the platform. A desktop keeps them on its disk
+// (DiskFiles.cpp); a browser keeps them in its own storage, one record per
+// file read into memory at the start (BrowserFiles.cpp), and the build picks
+// one. What the notes below say of folders, lock files and temporary files is
+// the disk's; the calls and their results are the same in both.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +14,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+// Readies the store before the program's first read of a file: a browser's
+// loads every file it keeps, and the program sleeps until then. A browser
+// that keeps nothing leaves its files in memory for the visit, with one line
+// on standard error. A disk's store has nothing to do.
+void OpenUserFiles();
 
 // The program's folder under an XDG base directory: $variable/zelvane21 when
 // the variable holds an absolute path (a relative one is invalid and is
@@ -45,7 +55,9 @@ using UserFileUpdate = std::function<std::optional<std::string>(const std::optio
 // content then, so that the reading and the writing are one step for every
 // other writer. Left as it is, the file still loses the temporary files
 // killed writers left. May throw std::bad_alloc before it writes anything;
-// the lock is released then.
+// the lock is released then. In a browser it sleeps until the write is
+// stored, so it is called only on the program's own stack (a message
+// handler), never from the page's events; the other calls never sleep.
 int UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
                    const UserFileUpdate& update, EarlierTemps earlier = EarlierTemps::None);
 

@@ -7,51 +7,15 @@ import { test } from "node:test";
 
 import { fixedDealSite } from "./harness/config.mjs";
 import { useBrowser, withGame } from "./harness/browser.mjs";
-import { sleep } from "./harness/frames.mjs";
 import { expectFrame, loadSteps, replay, stepNamed } from "./harness/steps.mjs";
+import { HIGH_SCORE, waitForStored } from "./harness/storage.mjs";
 
 const DEVICES = [
   { dpi: 192, orientation: "portrait" },
   { dpi: 96, orientation: "landscape" },
 ];
-const STORAGE_TIMEOUT_MS = 5000;
 
 const fixture = useBrowser(fixedDealSite);
-
-// In the page: the high score file as the browser's storage holds it (the
-// file system's IndexedDB store), or null while it holds none.
-async function storedHighScore() {
-  const request = r => new Promise((resolve, reject) => {
-    r.onsuccess = () => resolve(r.result);
-    r.onerror = () => reject(r.error);
-  });
-  for (const { name } of await indexedDB.databases()) {
-    const db = await request(indexedDB.open(name));
-    try {
-      if (!db.objectStoreNames.contains("FILE_DATA"))
-        continue;
-      const store = db.transaction("FILE_DATA").objectStore("FILE_DATA");
-      const key = (await request(store.getAllKeys()))
-        .find(k => String(k).endsWith("/zelvane21/highscore"));
-      if (key !== undefined)
-        return new TextDecoder().decode((await request(store.get(key))).contents).trim();
-    } finally {
-      db.close();
-    }
-  }
-  return null;
-}
-
-async function waitForStoredHighScore(page, score) {
-  const deadline = Date.now() + STORAGE_TIMEOUT_MS;
-  let stored = await page.evaluate(storedHighScore);
-  while (stored !== String(score)) {
-    if (Date.now() >= deadline)
-      assert.fail(`the browser's storage holds the high score ${stored}, not ${score}`);
-    await sleep(100);
-    stored = await page.evaluate(storedHighScore);
-  }
-}
 
 for (const device of DEVICES) {
   test(`the fixed deal at ${device.dpi} DPI ${device.orientation}`, async t => {
@@ -71,7 +35,7 @@ for (const device of DEVICES) {
       });
 
       await t.test("the high score survives a reload of the page", async () => {
-        await waitForStoredHighScore(game.page, steps.highScore);
+        await waitForStored(game.page, HIGH_SCORE, `${steps.highScore}\n`);
         await game.reload();
         await expectFrame(game, steps, reload.start, "the first frame after the reload");
         await replay(game, steps, reload, 0, reload.highScoreShown + 1);

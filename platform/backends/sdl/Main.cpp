@@ -6,12 +6,12 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backends/sdl/BrowserBackend.h"
-#include "userfiles/BrowserStorage.h"
 #endif
 #include "platform/backends/sdl/Settings.h"
 #include "platform/core/Device.h"
 #include "platform/core/Platform.h"
 #include "platform/loader/ProgramVersion.h"
+#include "userfiles/UserFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -156,10 +156,8 @@ int main(int argc, char** argv) {
     case PlatCommand::Run:
         break;
     }
-#ifdef __EMSCRIPTEN__
-    // The settings and the high score are in the browser's storage.
-    OpenBrowserStorage();
-#endif
+    // A browser's store loads the settings and the high score first.
+    OpenUserFiles();
     StartWindow start = SettleStart(options);
     return Run(start, program);
 }

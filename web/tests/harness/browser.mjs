@@ -125,6 +125,7 @@ export class Game {
     this.context = context;
     this.page = page;
     this.query = query;
+    this.site = site;
     this.problems = [];
     // The page and the tabs it opens ask for nothing but the site's own files.
     context.on("request", request => {
@@ -136,6 +137,14 @@ export class Game {
       if (message.type() === "error")
         this.problems.push(`console error: ${message.text()}`);
     });
+  }
+
+  // A second page of the game at the same address, in this one's context
+  // (so with its storage), as a second tab; it closes with this one.
+  async openBeside() {
+    const game = new Game(this.context, await this.context.newPage(), this.query, this.site);
+    await game.load(this.site + "index.html" + this.query);
+    return game;
   }
 
   async load(url) {
