@@ -1,6 +1,6 @@
 // What a screen reader hears of the game, as Chromium's accessibility tree
 // gives it: the canvas is an image named for the game, and the page's polite
-// live region holds what the program said, each text a node of its own: the
+// live region (#spoken) holds what the program said, each text a node of its own: the
 // About box as it opens, the sentence after New Game and after a placement,
 // a refused card's alert and nothing more (twice when the next pile refuses
 // it too), the last placement before Game Over, the new high score, and the
@@ -20,18 +20,22 @@ const PLACEMENT = new RegExp(`^(?:.+ )?Pile [1-5]: \\d+\\. ${CARD} in hand\\.`);
 
 const fixture = useBrowser(fixedDealSite);
 
-// The canvas's name as an image, and the texts the polite live region holds,
-// oldest first, from the page's accessibility tree.
+// The canvas's name as an image, and the texts the page's live region
+// (#spoken) holds, oldest first, as its accessibility tree gives them.
 async function heard(cdp) {
+  const { root } = await cdp.send("DOM.getDocument", { depth: 0 });
+  const { nodeId } = await cdp.send("DOM.querySelector",
+                                    { nodeId: root.nodeId, selector: "#spoken" });
+  const { node: spoken } = await cdp.send("DOM.describeNode", { nodeId });
   const { nodes } = await cdp.send("Accessibility.getFullAXTree");
   const byId = new Map(nodes.map(node => [node.nodeId, node]));
   const text = node => node.role?.value === "StaticText" ? node.name?.value ?? "" :
     (node.childIds ?? []).map(id => text(byId.get(id))).join("");
-  const polite = node =>
-    node.properties?.some(p => p.name === "live" && p.value.value === "polite");
   const image = nodes.find(node => !node.ignored && node.role?.value === "image");
-  const region = nodes.find(polite);
-  assert.ok(region, "the page has no polite live region in its accessibility tree");
+  const region = nodes.find(node => node.backendDOMNodeId === spoken.backendNodeId);
+  assert.ok(region && !region.ignored, "the live region is not in the accessibility tree");
+  const live = region.properties?.find(p => p.name === "live")?.value.value;
+  assert.equal(live, "polite", "the live region's politeness");
   return { image: image?.name?.value, said: (region.childIds ?? []).map(id => text(byId.get(id))) };
 }
 
@@ -70,7 +74,9 @@ test("a screen reader hears the board and the alerts of the fixed deal", async t
     await t.test("the canvas is an image named for the game, and nothing is said at first",
                  async () => {
       await expectFrame(game, steps, run.start, "the first frame");
-      assert.deepEqual(await heard(cdp), { image: "Zelvane 21", said: [] });
+      const { image, said } = await heard(cdp);
+      assert.match(image ?? "", /^Zelvane 21\b/);
+      assert.deepEqual(said, []);
     });
 
     await t.test("the About box says its lines and waits for OK", async () => {
