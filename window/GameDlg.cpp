@@ -1,5 +1,7 @@
 // The main window's life: construction, binding its labels, equipping it
-// when it opens, and the engine's requests carried out on screen.
+// when it opens, and the engine's requests carried out on screen and told to
+// the narration, which speaks once the labels show an act's outcome or
+// before an alert interrupts it.
 #include "window/GameDlg.h"
 
 #include "window/Geometry.h"
@@ -101,28 +103,34 @@ void CGameDlg::LoadCardLibrary() {
 
 void CGameDlg::SetMessage(const wchar_t* text) {
     m_strMessage = text;
+    m_narration.NoteMessage(text);
 }
 
 void CGameDlg::ShowAlert(const wchar_t* text) {
+    m_narration.Say(m_game);
     MessageBox(text, NULL, MB_OK);
 }
 
 void CGameDlg::SetStatusText(int pane, const wchar_t* text) {
     m_wndStatusBar.SetPaneText(pane, text, TRUE);
+    m_narration.NoteStatusText(pane, text);
 }
 
 void CGameDlg::InvalidatePile(int k) {
     RECT rc = PileAreaRect(k);
     InvalidateRect(&rc, FALSE);
+    m_narration.NotePile(k);
 }
 
 void CGameDlg::InvalidateHand() {
     RECT rc = HandAreaRect();
     InvalidateRect(&rc, FALSE);
+    m_narration.NoteHand();
 }
 
 void CGameDlg::InvalidateBoard() {
     InvalidateRect(NULL, FALSE);
+    m_narration.NoteBoard();
 }
 
 void CGameDlg::UpdateNow() {
@@ -131,4 +139,5 @@ void CGameDlg::UpdateNow() {
 
 void CGameDlg::RefreshLabels() {
     UpdateData(FALSE);
+    m_narration.Say(m_game);
 }

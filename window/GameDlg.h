@@ -7,6 +7,7 @@
 #include "platform/afx/AfxDialog.h"
 #include "platform/afx/AfxStatusBar.h"
 #include "res/resource.h"
+#include "window/Narration.h"
 
 class CGameDlg : public CDialog, public IBoardView {
 public:
@@ -63,6 +64,8 @@ protected:
     // framed only once the keyboard is used and until the next tap.
     int m_nKeyPile;
     BOOL m_bKeyPileShown;
+    // What a screen reader says of the board after each act.
+    CNarration m_narration;
 
 private:
     void LoadCardLibrary();

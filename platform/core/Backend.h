@@ -1,6 +1,6 @@
 // What the platform asks of a backend: to wait for the user's input and feed
-// it in (Input.h), to show the device screen, to tell the time, and to hear of
-// the alerts it shows.
+// it in (Input.h), to show the device screen, to tell the time, to hear of
+// the alerts it shows, and to say a text to the player.
 // Two backends exist: backends/sdl/ (a desktop window) and backends/headless/ (tests).
 #pragma once
 
@@ -35,4 +35,7 @@ public:
     virtual void IconChanged(SDL_Surface* icon) = 0;
     // A message box is on the screen and about to wait for its answer.
     virtual void AlertShown(const PlatAlert& alert) = 0;
+    // A text for the player's screen reader (UTF-8, not empty). Only a
+    // backend that has a screen reader to tell says it.
+    virtual void Announce(const char*) {}
 };

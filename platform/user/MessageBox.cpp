@@ -2,7 +2,8 @@
 // caption on a strip along its top, its text in lines and one OK button.
 // While it is up its owner takes no input but keeps repainting; Enter,
 // Escape, a tap on OK or a close request dismiss it with IDOK. A type asking
-// for more than that button is refused.
+// for more than that button is refused. As it opens, a screen reader is told
+// its text and that it waits for OK.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Rect.h"
@@ -256,6 +257,40 @@ RECT OkOnScreen(HWND hwnd, const Box& box) {
     return RECT{ok.left + origin.x, ok.top + origin.y, ok.right + origin.x, ok.bottom + origin.y};
 }
 
+// Adds each line of a text to `out` as a sentence, so that a screen reader
+// pauses between them: a line without its own full stop is given one.
+void AddSentences(std::wstring& out, const std::wstring& text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find(L'\n', start), text.size());
+        std::wstring line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == L'\r' || line.back() == L' '))
+            line.pop_back();
+        if (!line.empty()) {
+            if (!out.empty())
+                out += L' ';
+            out += line;
+            if (line.back() != L'.' && line.back() != L'!' && line.back() != L'?')
+                out += L'.';
+        }
+        start = end + 1;
+    }
+}
+
+// What a screen reader says of a box: its caption where it is not the name
+// the owner already goes by, its text, and the key that answers it.
+std::wstring Spoken(const Box& box, HWND owner) {
+    wchar_t title[256] = {};
+    if (owner)
+        GetWindowTextW(owner, title, 256);
+    std::wstring spoken;
+    if (box.caption != title)
+        AddSentences(spoken, box.caption);
+    AddSentences(spoken, box.text);
+    AddSentences(spoken, L"Press Enter for OK.");
+    return spoken;
+}
+
 } // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
@@ -288,6 +323,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (hwnd) {
         SetFocus(hwnd);
         UpdateWindow(hwnd);
+        PlatAnnounce(Spoken(box, owner).c_str());
         Plat().backend.AlertShown(
             PlatAlert{hwnd, box.caption.c_str(), box.text.c_str(), OkOnScreen(hwnd, box)});
         PlatRunModalLoop(box.done);

@@ -1,7 +1,7 @@
 // The system library's window functions that the game and the class library
 // call: windows and messages, the keyboard and accelerators, painting,
-// timers, the screen, bitmaps from resources and message boxes. Each is implemented in the file
-// named at its group.
+// timers, the screen, bitmaps from resources, message boxes and what a
+// screen reader says. Each is implemented in the file named at its group.
 #pragma once
 
 #include "platform/core/Types.h"
@@ -94,3 +94,10 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 
 // Modal: runs its own message loop until dismissed; the owner repaints meanwhile.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// --- Screen readers (Accessibility.cpp) ----------------------------------------
+
+// Says a text to the player through a screen reader, where the backend has
+// one, as a sighted player sees it on the screen; the same text said twice is
+// heard twice. Nothing is said of an empty text.
+void PlatAnnounce(LPCWSTR text);

@@ -1,6 +1,7 @@
 // The backend without a display, for tests: input comes from a script whose
 // steps run one by one whenever the program waits for input, time is
-// virtual, and the device screen can be read back or saved as PNG.
+// virtual, the device screen can be read back or saved as PNG, and what the
+// program said to a screen reader is kept in order.
 #pragma once
 
 #include "platform/core/Backend.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class HeadlessBackend : public IBackend {
 public:
@@ -35,6 +37,8 @@ public:
     COLORREF Pixel(int x, int y) const;
     bool SaveFrame(const std::string& path) const;
     int Presents() const { return m_presents; }
+    // Every text said to the player's screen reader, in order (UTF-8).
+    const std::vector<std::string>& Said() const { return m_said; }
 
     void WaitForInput(int timeoutMs) override;
     void Present(SDL_Surface* screen, const RECT& dirty) override;
@@ -43,6 +47,7 @@ public:
     void TitleChanged(const char* title) override { m_title = title ? title : ""; }
     void IconChanged(SDL_Surface*) override {}
     void AlertShown(const PlatAlert& alert) override;
+    void Announce(const char* text) override { m_said.emplace_back(text); }
     const std::string& Title() const { return m_title; }
 
 private:
@@ -57,4 +62,5 @@ private:
     SDL_Surface* m_screen = nullptr; // the platform's, as last presented
     std::string m_title;
     AlertObserver m_onAlert;
+    std::vector<std::string> m_said;
 };

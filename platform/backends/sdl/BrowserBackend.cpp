@@ -10,7 +10,8 @@
 // SDL's event handlers run in the browser's event loop, and an event watch
 // wakes the program, which sleeps (through emscripten's Asyncify, so its
 // blocking message loop and modal loops stay as they are) until then or
-// until its next timer is due. An idle page so costs no CPU.
+// until its next timer is due. An idle page so costs no CPU. What the
+// program says to a screen reader is added to the page's live region.
 #include "platform/backends/sdl/BrowserBackend.h"
 
 #include "platform/core/Platform.h"
@@ -66,6 +67,23 @@ EM_JS(void, SetPicture, (int width, int height), {
     Module.zelvanePicture = {width : width, height : height};
     if (Module.zelvanePlace)
         Module.zelvanePlace();
+});
+
+// Adds a text to the page's polite live region (#spoken) as a node of its
+// own, so that a text said twice in a row is heard twice; the region keeps
+// the last few, which a screen reader has read or queued by then, and takes
+// the older ones away unheard. An alert is polite too: it follows the board's
+// sentence of the same act, which an assertive one would cut short, and it
+// waits for OK whenever it is heard.
+EM_JS(void, AddToLiveRegion, (const char* text), {
+    const region = document.getElementById("spoken");
+    if (!region)
+        return;
+    const line = document.createElement("div");
+    line.textContent = UTF8ToString(text);
+    region.appendChild(line);
+    while (region.childElementCount > 3)
+        region.firstElementChild.remove();
 });
 
 // The SDL events by which the page asks the device to stand as the phone now
@@ -152,6 +170,10 @@ void BrowserBackend::WaitForInput(int timeoutMs) {
 void BrowserBackend::ScreenResized() {
     SdlBackend::ScreenResized();
     SetPicture(PagePicture().w, PagePicture().h);
+}
+
+void BrowserBackend::Announce(const char* text) {
+    AddToLiveRegion(text);
 }
 
 // F11 and the zoom keys are the browser's: the page follows its fullscreen

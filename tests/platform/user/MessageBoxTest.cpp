@@ -1,8 +1,8 @@
 // Message boxes as the game's alerts use them: the caller waits for the
 // answer, the caption defaults to the application's name, every way of
 // dismissing gives IDOK, a type with more than OK is refused, the owner takes
-// no taps but repaints meanwhile, and texts are laid out in lines within the
-// work area.
+// no taps but repaints meanwhile, texts are laid out in lines within the
+// work area, and a screen reader hears each box as it opens.
 #include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/Afx.h"
@@ -240,6 +240,35 @@ TEST_F(MessageBoxTest, OwnerDestroyedMeanwhileEndsTheBox) {
     EXPECT_TRUE(device.backend.ScriptDone());
     EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
     EXPECT_EQ(alerts.size(), 1u);
+}
+
+// Said as the box opens, before it is answered: its lines as sentences, a
+// caption other than the owner's own name, and the key that answers it.
+TEST_F(MessageBoxTest, ScreenReaderHearsTheBoxAndThatItWaitsForOk) {
+    struct Case {
+        LPCWSTR caption;
+        LPCWSTR text;
+        const char* said;
+    } cases[] = {
+        {L"Zelvane 21", L"Game Over!", "Game Over! Press Enter for OK."},
+        {nullptr, L"High Score: 80", "Error. High Score: 80. Press Enter for OK."},
+        {L"Stockage", L"Scores perdus ?\nLes réglages aussi",
+         "Stockage. Scores perdus ? Les réglages aussi. Press Enter for OK."},
+        {L"Zelvane 21", L"Zelvane 21\r\nVersion 1.4.5 WM2003\n\n(C) 2026 ",
+         "Zelvane 21. Version 1.4.5 WM2003. (C) 2026. Press Enter for OK."},
+        {L"Zelvane 21", L"", "Press Enter for OK."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const size_t before = device.backend.Said().size();
+        device.backend.Call([&] {
+            ASSERT_EQ(device.backend.Said().size(), before + 1) << "said once, as it opened";
+            EXPECT_EQ(device.backend.Said().back(), c.said);
+        });
+        device.backend.Key(VK_RETURN);
+        MessageBoxW(owner.m_hWnd, c.text, c.caption, MB_OK);
+        EXPECT_EQ(device.backend.Said().size(), before + 1) << "nothing more once answered";
+    }
 }
 
 class MessageBoxLayoutTest : public BoxFixture, public ::testing::TestWithParam<int> {
