@@ -57,6 +57,7 @@ void CGameDlg::SelectKeyPile(int k) {
     m_nKeyPile = k;
     m_bKeyPileShown = TRUE;
     InvalidateKeyPile();
+    m_narration.SaySelected(m_game, k);
 }
 
 void CGameDlg::HideKeyPile() {

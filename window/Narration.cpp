@@ -76,6 +76,12 @@ void CNarration::Say(const CGame& game) {
         ::PlatAnnounce(strSentence.c_str());
 }
 
+void CNarration::SaySelected(const CGame& game, int k) {
+    const std::wstring strSentence = L"Pile " + std::to_wstring(k + 1) + L" selected: " +
+                                     std::to_wstring(game.GetPileTotal(k)) + L".";
+    ::PlatAnnounce(strSentence.c_str());
+}
+
 std::wstring CNarration::Compose(const CGame& game) {
     std::wstring strSentence;
     Add(strSentence, m_strMessage);

@@ -23,6 +23,8 @@ public:
     // Says what changed since the last sentence, as the game now stands;
     // nothing when nothing did.
     void Say(const CGame& game);
+    // Says which pile the keyboard's frame now marks, and its total.
+    void SaySelected(const CGame& game, int k);
 
 private:
     std::wstring Compose(const CGame& game);

@@ -11,15 +11,6 @@ namespace {
 // The program's one application object, a global of the program made before
 // any platform instance exists, so it lives outside the instance's state.
 CWinApp* g_app = nullptr;
-
-// The executable's file name without its extension, as the handheld names an application.
-std::wstring ExecutableName() {
-    std::string name = PlatExecutablePath();
-    name = name.substr(name.find_last_of('/') + 1);
-    if (size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
-        name.resize(dot);
-    return std::wstring(name.begin(), name.end());
-}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -59,7 +50,7 @@ int AfxWinMain() {
     if (!app)
         return 1;
     if (!app->m_pszAppName) {
-        app->m_appName = ExecutableName();
+        app->m_appName = PlatProgramName();
         app->m_pszAppName = app->m_appName.c_str();
     }
     if (!app->InitInstance())

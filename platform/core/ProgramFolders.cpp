@@ -74,6 +74,14 @@ std::string PlatExecutablePath() {
 #endif
 }
 
+std::wstring PlatProgramName() {
+    std::string name = PlatExecutablePath();
+    name = name.substr(name.find_last_of('/') + 1);
+    if (size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return std::wstring(name.begin(), name.end());
+}
+
 std::string PlatDefaultProgramFolder() {
     std::string exe = PlatExecutablePath();
     size_t slash = exe.rfind('/');

@@ -9,6 +9,9 @@
 // The running executable, "" when unknown; in a browser, where the desktop's
 // install puts the program (the page's file system is laid out as it).
 std::string PlatExecutablePath();
+// The executable's file name without its extension, as the handheld names an
+// application: the default caption of its message boxes.
+std::wstring PlatProgramName();
 std::string PlatDefaultProgramFolder(); // the folder of the running executable
 std::string PlatConfiguredDataFolder(); // the install's data folder, as configured at build time
 

@@ -6,6 +6,7 @@
 // its text and that it waits for OK.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/Rect.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiHolders.h"
@@ -277,14 +278,15 @@ void AddSentences(std::wstring& out, const std::wstring& text) {
     }
 }
 
-// What a screen reader says of a box: its caption where it is not the name
-// the owner already goes by, its text, and the key that answers it.
+// What a screen reader says of a box: its caption where it is neither the
+// name the owner already goes by nor the program's own (which every alert of
+// the game carries), its text, and the key that answers it.
 std::wstring Spoken(const Box& box, HWND owner) {
     wchar_t title[256] = {};
     if (owner)
         GetWindowTextW(owner, title, 256);
     std::wstring spoken;
-    if (box.caption != title)
+    if (box.caption != title && box.caption != PlatProgramName())
         AddSentences(spoken, box.caption);
     AddSentences(spoken, box.text);
     AddSentences(spoken, L"Press Enter for OK.");
