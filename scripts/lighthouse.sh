@@ -5,7 +5,7 @@
 # performance, accessibility, best-practices and SEO scores (0-100, the
 # median of RUNS runs, default 3) and every audit the reports flag, and
 # writes the median runs' HTML and JSON reports into the report folder.
-# Slow (about a minute for 3 runs on 15 cores, about 20 s for 1), so it is
+# Slow (about a minute for 3 runs on 15 cores, 25 s for 1), so it is
 # run by hand and in no CI run. Installs Chromium and npm from Debian
 # (scripts/deps.sh lighthouse) and the pinned Lighthouse from npm into
 # web/lighthouse/node_modules when it is missing or older than its lock file.

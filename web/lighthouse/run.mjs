@@ -12,7 +12,7 @@ import path from "node:path";
 
 import * as chromeLauncher from "chrome-launcher";
 import lighthouse, { desktopConfig } from "lighthouse";
-import { computeMedianRun } from "lighthouse/core/lib/median-run.js";
+import { computeMedianRun, filterToValidRuns } from "lighthouse/core/lib/median-run.js";
 
 import { serveSite } from "./server.mjs";
 
@@ -59,14 +59,16 @@ async function audit(url, name, config) {
 }
 
 // A form factor's runs, of which the median one (by Lighthouse's own choice,
-// on the first contentful paint and the time to interactive) is kept and its
-// reports written as NAME.report.html and NAME.report.json.
+// on the first contentful paint and the time to interactive, among the runs
+// that measured both; else the first run) is kept and its reports written as
+// NAME.report.html and NAME.report.json.
 async function medianAudit(url, name, config) {
   const results = [];
   for (let run = 0; run < runs; run++)
     results.push(await audit(url, name, config));
   const lhrs = results.map(({ lhr }) => lhr);
-  const median = results[lhrs.indexOf(computeMedianRun(lhrs))];
+  const measured = filterToValidRuns(lhrs);
+  const median = results[measured.length > 0 ? lhrs.indexOf(computeMedianRun(measured)) : 0];
   const [html, json] = median.report;
   fs.writeFileSync(path.join(reports, `${name}.report.html`), html);
   fs.writeFileSync(path.join(reports, `${name}.report.json`), json);
