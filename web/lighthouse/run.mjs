@@ -21,6 +21,9 @@ const FORM_FACTORS = { mobile: undefined, desktop: desktopConfig };
 // Lighthouse's colours of a score: red below FAIL, orange below PASS.
 const FAIL = 0.5;
 const PASS = 0.9;
+// The rows of a flagged audit's table that are printed, and their width.
+const ROWS = 3;
+const WIDTH = 160;
 
 const [site, reports, runsArgument = "3"] = process.argv.slice(2);
 const runs = Number(runsArgument);
@@ -77,22 +80,30 @@ async function medianAudit(url, name, config) {
 
 const percent = score => (score === null ? "n/a" : String(Math.round(score * 100)));
 
-// An audit's line, if the report flags it: "fail" (red) or "warn" (orange)
+// What one row of an audit's table names: a finding, a reason, an element
+// or a file (by its path in the site), on one line of at most WIDTH.
+function itemText(item, origin) {
+  const file = item.url ?? item.scriptUrl;
+  const text = item.severity ? `${item.severity}: ${item.description}`
+                             : item.reason ?? item.node?.selector ?? file?.replace(origin, "");
+  if (!text)
+    return null;
+  const line = text.replace(/\s+/g, " ").trim();
+  return line.length > WIDTH ? line.slice(0, WIDTH - 1) + "…" : line;
+}
+
+// An audit's lines, if the report flags it: "fail" (red) or "warn" (orange)
 // as Lighthouse colours a scored audit, "info" for a diagnostic it lists
-// without a score, each with Lighthouse's warnings and the findings of the
-// diagnostic below it. Audits the report does not show (its group "hidden")
-// are left out.
-function finding(lhr, { id, weight, group }) {
-  const audit = lhr.audits[id];
-  if (group === "hidden")
-    return [];
+// without a score, each with Lighthouse's warnings and the first rows of its
+// table below it.
+function finding(audit, weight, origin) {
   const scored = ["binary", "numeric", "metricSavings"].includes(audit.scoreDisplayMode);
-  const items = audit.details?.items ?? [];
+  // A diagnostic's table may be made of tables.
+  const items = (audit.details?.items ?? [])
+    .flatMap(item => (item.type === "table" ? item.items : [item]));
   const warnings = audit.warnings ?? [];
   let mark;
-  if (audit.scoreDisplayMode === "error")
-    mark = "error";
-  else if (scored && audit.score < FAIL)
+  if (scored && audit.score < FAIL)
     mark = "fail";
   else if (scored && audit.score < PASS)
     mark = "warn";
@@ -104,14 +115,36 @@ function finding(lhr, { id, weight, group }) {
     return [];
   const score = scored ? percent(audit.score) : "";
   const notes = [audit.displayValue, scored && weight === 0 ? "unscored" : null].filter(Boolean);
-  const title = [audit.title, ...notes].join(", ");
-  const lines = [`  ${mark.padEnd(5)} ${score.padStart(3)}  ${title}`];
-  if (audit.errorMessage)
-    lines.push(`              ${audit.errorMessage}`);
+  const lines = [`  ${mark.padEnd(5)} ${score.padStart(3)}  ${[audit.title, ...notes].join(", ")}`];
   for (const warning of warnings)
     lines.push(`              warning: ${warning}`);
-  for (const item of items.filter(item => item.severity))
-    lines.push(`              ${item.severity}: ${item.description}`);
+  const texts = items.map(item => itemText(item, origin)).filter(Boolean);
+  for (const text of texts.slice(0, ROWS))
+    lines.push(`              ${text}`);
+  if (texts.length > ROWS)
+    lines.push(`              and ${texts.length - ROWS} more`);
+  return lines;
+}
+
+// A category's flagged audits, those that could not run last, one line for
+// each reason. Audits the report does not show (its group "hidden") are left
+// out.
+function categoryLines(lhr, category) {
+  const lines = [];
+  const errors = new Map();
+  for (const { id, weight, group } of lhr.categories[category].auditRefs) {
+    const audit = lhr.audits[id];
+    if (group === "hidden")
+      continue;
+    if (audit.scoreDisplayMode === "error")
+      errors.set(audit.errorMessage, [...(errors.get(audit.errorMessage) ?? []), audit.title]);
+    else
+      lines.push(...finding(audit, weight, new URL(lhr.finalDisplayedUrl).origin + "/"));
+  }
+  for (const [message, titles] of errors) {
+    const more = titles.length > 1 ? ` and ${titles.length - 1} more` : "";
+    lines.push(`  error      ${titles[0]}${more} could not run: ${message}`);
+  }
   return lines;
 }
 
@@ -139,7 +172,7 @@ for (const name of names) {
   for (const warning of lhr.runWarnings)
     console.log(`  run warning: ${warning}`);
   for (const category of CATEGORIES) {
-    const lines = lhr.categories[category].auditRefs.flatMap(ref => finding(lhr, ref));
+    const lines = categoryLines(lhr, category);
     if (lines.length > 0)
       console.log(` ${category}\n${lines.join("\n")}`);
   }
