@@ -3,10 +3,11 @@
 # running the game needs (scripts/run.sh), `web` that and what building the
 # browser version needs (scripts/web.sh), `test` all that and what the tests,
 # benchmarks, fuzzers, the formatting check, the packaging and the browser
-# tests need (the default). Idempotent: packages already present are skipped, and apt is not
+# tests need (the default); `lighthouse` only what auditing a built site
+# needs (scripts/lighthouse.sh). Idempotent: packages already present are skipped, and apt is not
 # touched when nothing is missing. Runs apt as root directly, otherwise
 # through sudo.
-# Usage: scripts/deps.sh [run|web|test]
+# Usage: scripts/deps.sh [run|web|test|lighthouse]
 set -euo pipefail
 
 # One package a line, so that additions merge cleanly.
@@ -25,6 +26,11 @@ run_packages=(
 web_packages=(
     emscripten
     dpkg-dev
+)
+lighthouse_packages=(
+    chromium
+    fonts-dejavu-core
+    npm
 )
 test_packages=(
     libgtest-dev
@@ -55,8 +61,9 @@ case ${1:-test} in
 run) packages=("${run_packages[@]}") ;;
 web) packages=("${run_packages[@]}" "${web_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
+lighthouse) packages=("${lighthouse_packages[@]}") ;;
 *)
-    echo "usage: scripts/deps.sh [run|web|test]" >&2
+    echo "usage: scripts/deps.sh [run|web|test|lighthouse]" >&2
     exit 2
     ;;
 esac
