@@ -1,7 +1,7 @@
 // Audits the game's page with Lighthouse in Debian's Chromium, headless, as a
 // phone and as a desktop, RUNS times each (3 unless given; the scores of one
 // page vary from run to run on a busy machine): serves the site folder as a
-// public host would (server.mjs), prints each form factor's median scores of
+// public host would (web/serve.mjs), prints each form factor's median scores of
 // the four categories (0-100) and every audit its report flags, with its
 // score and what it measured, and writes the median run's HTML and JSON
 // reports to the report folder. A report, not a test: it exits non-zero only
@@ -14,7 +14,7 @@ import * as chromeLauncher from "chrome-launcher";
 import lighthouse, { desktopConfig } from "lighthouse";
 import { computeMedianRun, filterToValidRuns } from "lighthouse/core/lib/median-run.js";
 
-import { serveSite } from "./server.mjs";
+import { serveSite } from "../serve.mjs";
 
 const CATEGORIES = ["performance", "accessibility", "best-practices", "seo"];
 const FORM_FACTORS = { mobile: undefined, desktop: desktopConfig };

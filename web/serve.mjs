@@ -1,12 +1,14 @@
-// A static server of one site folder on 127.0.0.1 that answers as a well-set
-// public host would, so that the audits judge the page and not the server:
-// the files only (no listing, nothing outside the folder), each with its
+// The browser game's site served from 127.0.0.1 as README's "Serving the
+// site" asks of a host (scripts/web.sh plays it, scripts/lighthouse.sh audits
+// it): the files only (no listing, nothing outside the folder), each with its
 // type, compressed when the browser takes gzip or brotli and the file is not
-// compressed already, and revalidated at each use (no-cache, with an ETag
-// and 304 answers), which is right for any file whatever its name. Policies
-// that are the deployment's choice (HSTS, frame options, opener isolation, a
-// Content-Security-Policy header) are left to it, so that the audits say
-// what the host must add.
+// compressed already; the program's versioned files cached for a year, the
+// others revalidated at each use (no-cache, with an ETag and 304 answers);
+// the page with its own Content-Security-Policy as a header, which may also
+// forbid framing, and in a window of its own (opener isolation). Only HTTPS's
+// own headers are left to a real host.
+//
+//   node serve.mjs SITE-FOLDER [PORT]   (default 8021)
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -30,6 +32,9 @@ const TYPES = {
   ".ico": "image/x-icon",
   ".woff2": "font/woff2",
 };
+// The program's files, whose names carry the build's version.
+const VERSIONED = /^zelvane21-[0-9a-f]{12}\.(js|wasm|data)$/;
+const POLICY = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/;
 // Formats that are compressed in themselves.
 const PACKED = new Set(["image/png", "image/jpeg", "image/webp", "font/woff2"]);
 
@@ -76,6 +81,24 @@ function compressed(file, stat, encoding) {
   return body;
 }
 
+// The headers a file's answer carries besides its body's: its type, how it
+// is cached, and for a page that carries a policy, the policy.
+function headersFor(file, type) {
+  const headers = {
+    "Content-Type": type,
+    "Cache-Control": VERSIONED.test(path.basename(file)) ? "public, max-age=31536000, immutable"
+                                                         : "no-cache",
+    "X-Content-Type-Options": "nosniff",
+  };
+  if (type.startsWith("text/html")) {
+    const policy = POLICY.exec(fs.readFileSync(file, "utf8"))?.[1];
+    if (policy)
+      headers["Content-Security-Policy"] = `${policy}; frame-ancestors 'none'`;
+    headers["Cross-Origin-Opener-Policy"] = "same-origin";
+  }
+  return headers;
+}
+
 function handle(root, request, response) {
   if (request.method !== "GET" && request.method !== "HEAD")
     return refuse(response, 405, { Allow: "GET, HEAD" });
@@ -95,12 +118,9 @@ function handle(root, request, response) {
       const encoding = PACKED.has(type) ? null : encodingFor(request);
       const version = `${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}`;
       const headers = {
-        "Content-Type": type,
-        "Cache-Control": "no-cache",
+        ...headersFor(real, type),
         "ETag": `"${version}${encoding ? "-" + encoding : ""}"`,
         "Last-Modified": stat.mtime.toUTCString(),
-        // Sent by common static hosts; it changes no audit.
-        "X-Content-Type-Options": "nosniff",
       };
       if (!PACKED.has(type))
         headers.Vary = "Accept-Encoding";
@@ -123,8 +143,9 @@ function handle(root, request, response) {
   });
 }
 
-// Serves `folder` until close(); `url` ends with a slash.
-export async function serveSite(folder) {
+// Serves `folder` until close(), at `port` (0: the system's choice); `url`
+// ends with a slash.
+export async function serveSite(folder, port = 0) {
   const root = fs.realpathSync(folder);
   for (const entry of fs.readdirSync(root, { recursive: true, withFileTypes: true })) {
     const file = path.join(entry.parentPath, entry.name);
@@ -136,7 +157,7 @@ export async function serveSite(folder) {
   const server = http.createServer((request, response) => handle(root, request, response));
   await new Promise((resolve, reject) => {
     server.once("error", reject);
-    server.listen(0, "127.0.0.1", resolve);
+    server.listen(port, "127.0.0.1", resolve);
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
@@ -145,4 +166,14 @@ export async function serveSite(folder) {
       return new Promise(resolve => server.close(resolve));
     },
   };
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url).pathname) {
+  const [folder, port = "8021"] = process.argv.slice(2);
+  if (!folder || !/^[0-9]+$/.test(port)) {
+    console.error("usage: node serve.mjs SITE-FOLDER [PORT]");
+    process.exit(2);
+  }
+  const { url } = await serveSite(folder, Number(port));
+  console.log(`Zelvane 21 is at ${url}`);
 }

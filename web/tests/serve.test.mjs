@@ -1,7 +1,8 @@
-// The audits' site server (web/lighthouse/server.mjs) answers as a public
-// host: each file with its type, compressed as the request accepts unless it
-// is compressed already, revalidated by its ETag, and nothing outside the
-// folder.
+// The site's server (web/serve.mjs) answers as a public host: each file
+// with its type, compressed as the request accepts unless it is compressed
+// already, the program's versioned files cached for a year and the others
+// revalidated by their ETag, the page with its policy as a header, and
+// nothing outside the folder.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
@@ -10,8 +11,9 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import zlib from "node:zlib";
 
-import { serveSite } from "../lighthouse/server.mjs";
+import { serveSite } from "../serve.mjs";
 
+const POLICY = "default-src 'none'; script-src 'self' 'sha256-x'";
 let folder;
 let server;
 
@@ -19,8 +21,11 @@ before(async () => {
   const top = fs.mkdtempSync(path.join(os.tmpdir(), "zelvane-site-"));
   folder = path.join(top, "site");
   fs.mkdirSync(path.join(folder, "sub"), { recursive: true });
-  for (const name of ["index.html", "game.wasm", "game.js", "game.data", "icon.png", "sub/page.htm"])
+  for (const name of ["index.html", "game.wasm", "game.js", "game.data", "icon.png", "sub/page.htm",
+                      "zelvane21-0123456789ab.wasm"])
     fs.writeFileSync(path.join(folder, name), `${name} `.repeat(100));
+  fs.writeFileSync(path.join(folder, "index.html"),
+                   `<meta http-equiv="Content-Security-Policy" content="${POLICY}">` + "page ".repeat(100));
   fs.writeFileSync(path.join(top, "secret.txt"), "outside");
   fs.symlinkSync(path.join(top, "secret.txt"), path.join(folder, "link.txt"));
   server = await serveSite(folder);
@@ -54,24 +59,34 @@ function get(rawPath, { method = "GET", headers = {} } = {}) {
   });
 }
 
+const YEAR = "public, max-age=31536000, immutable";
 const SERVED = [
   ["/", "gzip, deflate, br", "text/html; charset=utf-8", "br", "index.html"],
   ["/game.wasm", "gzip", "application/wasm", "gzip", "game.wasm"],
+  ["/zelvane21-0123456789ab.wasm", "br", "application/wasm", "br", "zelvane21-0123456789ab.wasm", YEAR],
   ["/game.js", "deflate, gzip;q=0.5", "text/javascript; charset=utf-8", "gzip", "game.js"],
   ["/game.data", "", "application/octet-stream", undefined, "game.data"],
   ["/icon.png", "br, gzip", "image/png", undefined, "icon.png"],
   ["/sub/page.htm?x=1#y", "br", "text/html; charset=utf-8", "br", "sub/page.htm"],
 ];
-for (const [url, accepted, type, encoding, file] of SERVED) {
+for (const [url, accepted, type, encoding, file, caching = "no-cache"] of SERVED) {
   test(`serves ${url} as ${type}, ${encoding ?? "unencoded"} for "${accepted}"`, async () => {
     const response = await get(url, { headers: { "Accept-Encoding": accepted } });
     assert.equal(response.status, 200);
     assert.equal(response.headers["content-type"], type);
     assert.equal(response.headers["content-encoding"], encoding);
-    assert.equal(response.headers["cache-control"], "no-cache");
+    assert.equal(response.headers["cache-control"], caching);
     assert.equal(response.body, fs.readFileSync(path.join(folder, file), "utf8"));
   });
 }
+
+test("sends the page's policy as a header, which also forbids framing", async () => {
+  const page = await get("/");
+  assert.equal(page.headers["content-security-policy"], `${POLICY}; frame-ancestors 'none'`);
+  assert.equal(page.headers["cross-origin-opener-policy"], "same-origin");
+  const other = await get("/sub/page.htm");
+  assert.equal(other.headers["content-security-policy"], undefined, "a page without a policy");
+});
 
 test("answers its own ETag with 304, and another encoding's in full", async () => {
   const wasm = encoding => ({ headers: { "Accept-Encoding": encoding } });
