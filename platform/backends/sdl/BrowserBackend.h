@@ -3,8 +3,9 @@
 // that fills the room it gives (web/index.html measures the room and calls
 // zelvane_refit when it changes; the program tells it the picture), the
 // browser keeps its own zoom and fullscreen keys, waiting for input sleeps
-// until an event or a timer instead of polling, and the page may turn the
-// device as the phone turns (zelvane_turn).
+// until an event or a timer instead of polling, the page may turn the
+// device as the phone turns (zelvane_turn), and it tells the program when
+// it is hidden or left (zelvane_hidden).
 #pragma once
 
 #include "platform/backends/sdl/SdlBackend.h"
