@@ -40,6 +40,7 @@ protected:
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnHelp();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     DECLARE_MESSAGE_MAP()
 
     CStatic m_ctlMessage;
@@ -71,4 +72,5 @@ private:
     void HideKeyPile();
     void InvalidateKeyPile();
     void DrawKeyPile(CDC& dc);
+    void TakeUpKeptGame();
 };
