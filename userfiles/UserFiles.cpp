@@ -175,12 +175,25 @@ int RemoveStaleTempFiles(const Folder& folder, std::string_view name, EarlierTem
     }
 }
 
+// fsync's result. In a browser the files are in memory, and emscripten's
+// fsync would sleep until the whole browser's storage is written, which a
+// call from the page's own event (the page hidden) cannot: there the folder
+// goes to the browser's storage after the change instead, without waiting.
+int SyncFile(int fd) {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    return 0;
+#else
+    return fsync(fd);
+#endif
+}
+
 // 0, or the errno of the failure. Without the folder's sync the rename itself
 // may be lost on power failure; EINVAL there means a file system that cannot
 // sync a folder, where the rename is as safe as it gets. In a browser the
 // folder then goes to the browser's storage.
 int SyncFolder(const Folder& folder) {
-    if (fsync(folder.Fd()) != 0 && errno != EINVAL)
+    if (SyncFile(folder.Fd()) != 0 && errno != EINVAL)
         return errno;
 #ifdef __EMSCRIPTEN__
     PersistBrowserStorage();
@@ -199,7 +212,18 @@ int ReplaceFile(std::string& temp, const std::string& target, std::string_view t
     if (int error = WriteAll(fd.Get(), text.data(), text.size())) {
         return error;
     }
-    if (fsync(fd.Get()) != 0 || !fd.Close() || std::rename(temp.c_str(), target.c_str()) != 0) {
+    if (SyncFile(fd.Get()) != 0 || !fd.Close()) {
+        return errno;
+    }
+#ifdef __EMSCRIPTEN__
+    // Emscripten's rename leaves the file it replaces in its table of names,
+    // where the file is found again once the new one is removed. Its files
+    // are in memory until PersistBrowserStorage, so nothing is lost between.
+    if (unlink(target.c_str()) != 0 && errno != ENOENT) {
+        return errno;
+    }
+#endif
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         return errno;
     }
     guard.Release();
@@ -305,6 +329,10 @@ int RemoveUserFile(const std::string& folderPath, std::string_view name) {
                                          removed = errno;
                                      return std::nullopt;
                                  });
+#ifdef __EMSCRIPTEN__
+    if (!error && !removed)
+        PersistBrowserStorage();
+#endif
     return error ? error : removed;
 }
 
