@@ -27,8 +27,8 @@ void CGameDlg::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
     KeepGame(kept);
 }
 
-// Before the window first shows. A kept game the engine does not take is
-// dropped, and the board starts empty.
+// Before the window first shows, so that its first paint shows the game. A
+// kept game the engine does not take is dropped, and the board starts empty.
 void CGameDlg::TakeUpKeptGame() {
     std::optional<KeptGame> kept = ReadKeptGame();
     if (!kept || !m_game.SetState(kept->state)) {
@@ -42,5 +42,4 @@ void CGameDlg::TakeUpKeptGame() {
     m_strMessage = kept->message.c_str();
     m_wndStatusBar.SetPaneText(0, kept->scorePane.c_str(), TRUE);
     m_wndStatusBar.SetPaneText(1, kept->cardsPane.c_str(), TRUE);
-    InvalidateRect(NULL, FALSE);
 }
