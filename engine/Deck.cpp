@@ -1,4 +1,4 @@
-// The deck: seeding, drawing without replacement, new passes.
+// The deck: seeding, drawing without replacement, new passes, what is out.
 #include "engine/Deck.h"
 
 #include "engine/Random.h"
@@ -44,4 +44,20 @@ int CDeck::Draw() {
 
 int CDeck::GetCount() const {
     return m_nDrawn;
+}
+
+bool CDeck::IsDrawn(int code) const {
+    return code >= 1 && code <= DECK_SIZE && m_bDrawn[code - 1];
+}
+
+bool CDeck::SetDrawn(const bool drawn[52], int count) {
+    int marks = 0;
+    for (int i = 0; i < DECK_SIZE; ++i)
+        marks += drawn[i] ? 1 : 0;
+    if (marks != count)
+        return false;
+    for (int i = 0; i < DECK_SIZE; ++i)
+        m_bDrawn[i] = drawn[i] ? 1 : 0;
+    m_nDrawn = count;
+    return true;
 }

@@ -1,4 +1,5 @@
-// The game's state: a new game, dealing the next card, the end of the game.
+// The game's state: a new game, dealing the next card, the end of the game,
+// and a game read out and taken up again.
 #include "engine/Game.h"
 
 #include "engine/HighScore.h"
@@ -15,6 +16,34 @@ const int DECK_BONUS = 60;
 
 bool IsPile(int k) {
     return k >= 0 && k < PILES;
+}
+
+// A deck card counts its rank, the court cards 10 and the ace 1 (or 11, as
+// the piles count it); the bomb card counts nothing.
+int CardValue(int code) {
+    if (code == CARD_BOMB)
+        return 0;
+    const int rank = (code - 1) % 13 + 1;
+    return rank > 10 ? 10 : rank;
+}
+
+// Whether a card of value v can go on some pile without passing 21.
+bool FitsSomewhere(const int total[PILES], const int softAces[PILES], int v) {
+    for (int k = 0; k < PILES; ++k) {
+        int t = total[k] + v;
+        int s = softAces[k];
+        if (v == 1) {
+            t += 10;
+            s += 1;
+        }
+        if (t <= 21)
+            return true;
+        if (s > 0)
+            t -= 10;
+        if (t <= 21)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -61,9 +90,7 @@ void CGame::DealNextCard() {
             m_view.SetMessage(L"Cleared the deck! +60");
             m_nScore += DECK_BONUS;
         }
-        m_nCardValue = (m_nCurrentCard - 1) % 13 + 1;
-        if (m_nCardValue > 10)
-            m_nCardValue = 10;
+        m_nCardValue = CardValue(m_nCurrentCard);
         std::swprintf(text, sizeof text / sizeof text[0], L"Cards Left: %d",
                       DECK_SIZE - m_deck.GetCount());
         m_view.SetStatusText(1, text);
@@ -93,21 +120,68 @@ void CGame::DealNextCard() {
 }
 
 bool CGame::IsGameOver() const {
-    const int v = m_nCardValue;
+    return !FitsSomewhere(m_nPileTotal, m_nSoftAces, m_nCardValue);
+}
+
+GameState CGame::GetState() const {
+    GameState state{};
     for (int k = 0; k < PILES; ++k) {
-        int t = m_nPileTotal[k] + v;
-        int s = m_nSoftAces[k];
-        if (v == 1) {
-            t += 10;
-            s += 1;
-        }
-        if (t <= 21)
-            return false;
-        if (s > 0)
-            t -= 10;
-        if (t <= 21)
-            return false;
+        state.pileCount[k] = m_nPileCount[k];
+        for (int j = 0; j < m_nPileCount[k]; ++j)
+            state.pileCards[k][j] = m_nPileCards[k][j];
     }
+    state.currentCard = m_nCurrentCard;
+    state.score = m_nScore;
+    for (int code = 1; code <= DECK_SIZE; ++code)
+        state.deckDrawn[code - 1] = m_deck.IsDrawn(code);
+    state.deckCount = m_deck.GetCount();
+    return state;
+}
+
+bool CGame::SetState(const GameState& state) {
+    // Each pile's cards are counted again as PlaceCard counted them, one by
+    // one: a pile that reached 21 or took a fifth card would have been cleared.
+    int total[PILES] = {};
+    int softAces[PILES] = {};
+    for (int k = 0; k < PILES; ++k) {
+        if (state.pileCount[k] < 0 || state.pileCount[k] > 4)
+            return false;
+        for (int j = 0; j < state.pileCount[k]; ++j) {
+            const int code = state.pileCards[k][j];
+            if (code < 1 || code > DECK_SIZE)
+                return false;
+            const int v = CardValue(code);
+            total[k] += v == 1 ? 11 : v;
+            softAces[k] += v == 1 ? 1 : 0;
+            if (total[k] > 21 && softAces[k] > 0) {
+                total[k] -= 10;
+                softAces[k] -= 1;
+            }
+            if (total[k] >= 21)
+                return false;
+        }
+    }
+    const int card = state.currentCard;
+    const bool inHand =
+        card == CARD_BOMB || (card >= 1 && card <= DECK_SIZE && state.deckDrawn[card - 1]);
+    if (!inHand || state.score < 0 || !FitsSomewhere(total, softAces, CardValue(card)))
+        return false;
+
+    // Last of the checks, since it takes the deck's marks when it passes.
+    if (!m_deck.SetDrawn(state.deckDrawn, state.deckCount))
+        return false;
+    m_nGame++;
+    for (int k = 0; k < PILES; ++k) {
+        std::memset(m_nPileCards[k], 0, sizeof m_nPileCards[k]);
+        for (int j = 0; j < state.pileCount[k]; ++j)
+            m_nPileCards[k][j] = state.pileCards[k][j];
+        m_nPileCount[k] = state.pileCount[k];
+        m_nPileTotal[k] = total[k];
+        m_nSoftAces[k] = softAces[k];
+    }
+    m_nCurrentCard = card;
+    m_nCardValue = CardValue(card);
+    m_nScore = state.score;
     return true;
 }
 

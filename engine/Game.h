@@ -2,7 +2,8 @@
 //
 // The engine knows nothing of windows. It tells its owner what to show and
 // what to repaint only through IBoardView, in a fixed order of calls that the
-// window relies on for its repaints and alerts.
+// window relies on for its repaints and alerts. A game between two moves can
+// be read out as a GameState and taken up again.
 #pragma once
 
 #include "engine/Deck.h"
@@ -33,6 +34,19 @@ protected:
     ~IBoardView() = default;
 };
 
+// What a game is between two moves: enough to take it up again where it was.
+// Totals and soft aces are not kept: they follow from the piles' cards.
+struct GameState {
+    int pileCount[5];
+    int pileCards[5][4]; // pile k's first pileCount[k] cards, bottom first; the rest 0
+    int currentCard;     // the card in hand: a deck card, CARD_BOMB or CARD_NONE
+    int score;
+    bool deckDrawn[52]; // the deck's cards out in this pass, by code - 1
+    int deckCount;      // how many are out
+
+    friend bool operator==(const GameState&, const GameState&) = default;
+};
+
 class CGame {
 public:
     explicit CGame(IBoardView& view);
@@ -46,6 +60,15 @@ public:
     int GetPileCount(int k) const;
     int GetPileCard(int k, int j) const;
     int GetPileTotal(int k) const;
+
+    GameState GetState() const;
+    // Takes up a game in progress as play can leave it: piles of 0..4 deck
+    // cards whose totals stay below 21, a card in hand that is the bomb card
+    // or out of the deck, a deck whose count is its marks, a score of 0 or
+    // more, and a card in hand that fits somewhere. It counts as a game
+    // begun and calls nothing on the view. False, and the game as it was,
+    // for any other state.
+    bool SetState(const GameState& state);
 
 private:
     void PlayBomb(int k);

@@ -1,6 +1,7 @@
 // The application object and the program's start-up.
 #include "window/GameApp.h"
 
+#include "engine/KeptGame.h"
 #include "window/GameDlg.h"
 
 BEGIN_MESSAGE_MAP(CGameApp, CWinApp)
@@ -16,7 +17,10 @@ CGameApp theApp;
 BOOL CGameApp::InitInstance() {
     CGameDlg dlg;
     m_pMainWnd = &dlg;
-    dlg.DoModal();
+    // File > Exit and the caption's ok end the game in progress with the
+    // program: the next start begins with an empty board.
+    if (dlg.DoModal() == IDOK)
+        ForgetKeptGame();
     // The window is gone with this scope; nothing may reach it through the app.
     m_pMainWnd = NULL;
     return FALSE;

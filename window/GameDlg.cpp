@@ -19,6 +19,7 @@ ON_COMMAND(ID_OPTIONS_ABOUT, OnOptionsAbout)
 ON_WM_HELPINFO()
 ON_COMMAND(ID_HELP, OnHelp)
 ON_WM_KEYDOWN()
+ON_WM_ACTIVATEAPP()
 END_MESSAGE_MAP()
 
 // The engine is built with the window as its view; building it seeds the deck.
@@ -85,6 +86,7 @@ BOOL CGameDlg::OnInitDialog() {
     LoadCardLibrary();
     m_hEmptyPile = ::LoadBitmapW(m_hCardLib, MAKEINTRESOURCE(80));
     m_hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+    TakeUpKeptGame();
     return TRUE;
 }
 

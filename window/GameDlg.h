@@ -41,6 +41,7 @@ protected:
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnHelp();
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     DECLARE_MESSAGE_MAP()
 
     CStatic m_ctlMessage;
@@ -74,4 +75,5 @@ private:
     void HideKeyPile();
     void InvalidateKeyPile();
     void DrawKeyPile(CDC& dc);
+    void TakeUpKeptGame();
 };

@@ -29,6 +29,11 @@ template <class T, auto F> LRESULT Timer(CCmdTarget* p, UINT, WPARAM w, LPARAM) 
     return 0;
 }
 
+template <class T, auto F> LRESULT ActivateApp(CCmdTarget* p, UINT, WPARAM w, LPARAM l) {
+    (static_cast<T*>(p)->*F)(static_cast<BOOL>(w), static_cast<DWORD>(l));
+    return 0;
+}
+
 template <class T, auto F> LRESULT Key(CCmdTarget* p, UINT, WPARAM w, LPARAM l) {
     (static_cast<T*>(p)->*F)(static_cast<UINT>(w), static_cast<UINT>(LOWORD(l)),
                              static_cast<UINT>(HIWORD(l)));
@@ -87,6 +92,8 @@ template <class T, auto F> LRESULT Message(CCmdTarget* p, UINT, WPARAM w, LPARAM
 #define ON_WM_SIZE() {WM_SIZE, 0, &AfxThunk::Size<ThisClass, &ThisClass::OnSize>},
 #define ON_WM_TIMER() {WM_TIMER, 0, &AfxThunk::Timer<ThisClass, &ThisClass::OnTimer>},
 #define ON_WM_KEYDOWN() {WM_KEYDOWN, 0, &AfxThunk::Key<ThisClass, &ThisClass::OnKeyDown>},
+#define ON_WM_ACTIVATEAPP()                                                                        \
+    {WM_ACTIVATEAPP, 0, &AfxThunk::ActivateApp<ThisClass, &ThisClass::OnActivateApp>},
 #define ON_WM_HELPINFO() {WM_HELP, 0, &AfxThunk::HelpInfo<ThisClass, &ThisClass::OnHelpInfo>},
 #define ON_WM_ERASEBKGND()                                                                         \
     {WM_ERASEBKGND, 0, &AfxThunk::EraseBkgnd<ThisClass, &ThisClass::OnEraseBkgnd>},

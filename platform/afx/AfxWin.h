@@ -149,6 +149,7 @@ protected:
     void OnKeyDown(UINT, UINT, UINT) { Default(); }
     void OnClose() { Default(); }
     void OnDestroy() { Default(); }
+    void OnActivateApp(BOOL, DWORD) { Default(); }
     BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
     BOOL OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
     HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }

@@ -1,6 +1,7 @@
 // The user's input as the backends report it, turned into messages: taps
 // posted to the window under the stylus in its client coordinates, keys to
-// the focus, and the device's own actions (rotation, the close button).
+// the focus, and the device's own actions (rotation, the close button, the
+// host hiding the program).
 #include "platform/user/Input.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
@@ -116,6 +117,12 @@ void PlatInputClose() {
         PostMessageW(active, WM_COMMAND, IDOK, 0);
     else
         PostMessageW(active, WM_CLOSE, 0, 0);
+}
+
+void PlatInputHidden() {
+    for (HWND t : std::vector<HWND>(PlatWindows().topLevel))
+        if (IsWindow(t))
+            SendMessageW(t, WM_ACTIVATEAPP, FALSE, 0);
 }
 
 void PlatInputQuit() {

@@ -54,6 +54,10 @@ void HeadlessBackend::Close() {
     m_script.push_back([] { PlatInputClose(); });
 }
 
+void HeadlessBackend::Hide() {
+    m_script.push_back([] { PlatInputHidden(); });
+}
+
 void HeadlessBackend::Wait(int ms) {
     DWORD span = ms > 0 ? static_cast<DWORD>(ms) : 0;
     m_script.push_back([this, span] { Advance(span); });

@@ -22,6 +22,7 @@ public:
     void Key(UINT vk); // key down, then up
     void Rotate();
     void Close();                          // the desktop window's close button
+    void Hide();                           // the host hides the program
     void Wait(int ms);                     // lets virtual time pass
     void Call(std::function<void()> step); // test code, run when the program is idle
 

@@ -11,7 +11,9 @@
 // wakes the program, which sleeps (through emscripten's Asyncify, so its
 // blocking message loop and modal loops stay as they are) until then or
 // until its next timer is due. An idle page so costs no CPU. What the
-// program says to a screen reader is added to the page's live region.
+// program says to a screen reader is added to the page's live region. The
+// page tells the program when it is hidden or left (zelvane_hidden), after
+// which the browser may end it without a word.
 #include "platform/backends/sdl/BrowserBackend.h"
 
 #include "platform/core/Platform.h"
@@ -130,6 +132,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_turn(int landscape) {
 // resized, the address bar shown or hidden, the phone turned).
 extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_refit() {
     PushEvent(g_roomEvent, 0);
+}
+
+// The page calls this from its own event when it is hidden or left: the
+// windows hear of it at once, while the program sleeps, since the browser
+// may never run the program again. What they do then must not sleep.
+extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_hidden() {
+    if (PlatIsActive())
+        PlatInputHidden();
 }
 
 BrowserBackend::BrowserBackend(DeviceOptions& options)

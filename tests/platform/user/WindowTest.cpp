@@ -1,6 +1,8 @@
 // Windows and their messages: the tree, coordinates, taps routed to the
-// window under the stylus, keys and help, rotation and the close button.
+// window under the stylus, keys and help, rotation, the close button and
+// the host hiding the program.
 #include "tests/platform/HeadlessPlatform.h"
+#include "tests/platform/user/MessageSequence.h"
 
 #include "platform/core/Handles.h"
 #include "platform/user/Input.h"
@@ -225,6 +227,19 @@ TEST_F(WindowTest, CloseButtonActsAsTheCaptionsOk) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].hwnd, dialog);
     EXPECT_EQ(LOWORD(commands[0].wParam), IDOK);
+}
+
+TEST_F(WindowTest, HidingSendsEveryTopLevelWindowActivateAppBeforeItReturns) {
+    HWND first = rec.Create(nullptr, work);
+    HWND child = rec.Create(first, RECT{0, 0, 10, 10});
+    HWND second = rec.Create(nullptr, RECT{10, 10, 50, 50});
+    Recorder::Log().clear();
+    PlatInputHidden();
+    const Cast cast{first, nullptr, child, second};
+    EXPECT_TRUE(MatchesSequence(Recorder::Log(), cast,
+                                {{WM_ACTIVATEAPP, Role::Self, SEQ_WPARAM, FALSE},
+                                 {WM_ACTIVATEAPP, Role::Sibling, SEQ_WPARAM, FALSE}}))
+        << "sent, not posted: nothing waits in the queue";
 }
 
 TEST_F(WindowTest, AQuitRequestEndsModalLoopsToo) {

@@ -1,0 +1,96 @@
+// The game in progress survives the page: hidden mid-game, as a phone hides
+// a tab it may discard, the page reloaded comes back to the board as it
+// was, frame for frame; after File > Exit, or hidden after Game Over, a
+// reload starts with an empty board.
+import { test } from "node:test";
+
+import { fixedDealSite } from "./harness/config.mjs";
+import { useBrowser, withGame } from "./harness/browser.mjs";
+import { sleep } from "./harness/frames.mjs";
+import { expectFrame, loadSteps, perform, replay, stepNamed } from "./harness/steps.mjs";
+
+// The browser's storage is written after the program's call returns, in a
+// few milliseconds; a reload waits this long for it.
+const STORAGE_MS = 1000;
+
+const DEVICES = [
+  { dpi: 192, orientation: "portrait" },
+  { dpi: 96, orientation: "landscape" },
+];
+
+const fixture = useBrowser(fixedDealSite);
+
+// A step of the game a few cards after New Game, with no alert up after it.
+function midGame(run) {
+  const pile = step => step.name.startsWith("pile ");
+  for (let i = run.steps.indexOf(stepNamed(run, "New Game")) + 3; i + 1 < run.steps.length; ++i)
+    if (pile(run.steps[i]) && pile(run.steps[i + 1]))
+      return i;
+  throw new Error("the game has no two card placements in a row");
+}
+
+// The page hidden and shown again, as the browser tells it; headless
+// Chromium never hides a page of its own accord.
+async function hideAndShow(page) {
+  await page.evaluate(() => {
+    for (const state of ["hidden", "visible"]) {
+      Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }
+    delete document.visibilityState;
+  });
+}
+
+async function reloadOnceStored(game) {
+  await sleep(STORAGE_MS);
+  await game.reload();
+}
+
+// Plays the game to a step mid-game, hides the page, reloads it and expects
+// that step's frame again.
+async function reloadMidGame(game, steps) {
+  const { game: run } = steps;
+  const at = midGame(run);
+  await expectFrame(game, steps, run.start, "the first frame");
+  await replay(game, steps, run, 0, at + 1);
+  await hideAndShow(game.page);
+  await reloadOnceStored(game);
+  await expectFrame(game, steps, run.steps[at], "the board after the reload");
+}
+
+for (const device of DEVICES) {
+  const where = `at ${device.dpi} DPI ${device.orientation}`;
+
+  test(`a reload mid-game comes back to the same board ${where}`, async () => {
+    const steps = await loadSteps(device);
+    await withGame(fixture, device, game => reloadMidGame(game, steps));
+  });
+
+  test(`after File > Exit a reload starts with an empty board ${where}`, async () => {
+    const steps = await loadSteps(device);
+    await withGame(fixture, device, async game => {
+      await reloadMidGame(game, steps);
+      await perform(game.page, steps, stepNamed(steps.reload, "File"));
+      await perform(game.page, steps, stepNamed(steps.reload, "Exit"));
+      await game.waitForState("ended");
+      await reloadOnceStored(game);
+      await expectFrame(game, steps, steps.game.start, "the first frame after the reload");
+    });
+  });
+
+  // The game taken up deals nothing, so New Game deals again what the
+  // recorded New Game dealt, and the game plays to its end as recorded.
+  test(`hidden after Game Over, a reload starts with an empty board ${where}`, async () => {
+    const steps = await loadSteps(device);
+    const { game: run } = steps;
+    await withGame(fixture, device, async game => {
+      await reloadMidGame(game, steps);
+      const newGame = run.steps.indexOf(stepNamed(run, "New Game"));
+      const end = run.steps.indexOf(stepNamed(run, "turn"));
+      await replay(game, steps, run, newGame, end);
+      await hideAndShow(game.page);
+      await reloadOnceStored(game);
+      await expectFrame(game, steps, run.start, "the first frame after the reload");
+    });
+  });
+}
