@@ -86,6 +86,10 @@ EM_ASYNC_JS(void, LoadStore, (const char* home), {
                 files.put(contents, path);
             else
                 files.delete(path);
+            // Asked now, so that a write from a page being left lands before
+            // the page is gone.
+            if (transaction.commit)
+                transaction.commit();
             return store.done(transaction).catch(store.lose);
         } catch (error) {
             store.lose(error);

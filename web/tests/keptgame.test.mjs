@@ -1,7 +1,7 @@
-// The game in progress survives the page: hidden mid-game, as a phone hides
-// a tab it may discard, the page reloaded comes back to the board as it
-// was, frame for frame; after File > Exit, or hidden after Game Over, a
-// reload starts with an empty board.
+// The game in progress survives the page: reloaded mid-game (the page left,
+// as F5 leaves it), or hidden first as a phone hides a tab it may discard,
+// the page comes back to the board as it was, frame for frame; after
+// File > Exit, or hidden after Game Over, a reload starts with an empty board.
 import { test } from "node:test";
 
 import { fixedDealSite } from "./harness/config.mjs";
@@ -46,15 +46,19 @@ async function reloadOnceStored(game) {
   await game.reload();
 }
 
-// Plays the game to a step mid-game, hides the page, reloads it and expects
-// that step's frame again.
-async function reloadMidGame(game, steps) {
+// Plays the game to a step mid-game, hides the page (unless `left` alone
+// keeps the game), reloads it and expects that step's frame again.
+async function reloadMidGame(game, steps, { left = false } = {}) {
   const { game: run } = steps;
   const at = midGame(run);
   await expectFrame(game, steps, run.start, "the first frame");
   await replay(game, steps, run, 0, at + 1);
-  await hideAndShow(game.page);
-  await reloadOnceStored(game);
+  if (left) {
+    await game.reload();
+  } else {
+    await hideAndShow(game.page);
+    await reloadOnceStored(game);
+  }
   await expectFrame(game, steps, run.steps[at], "the board after the reload");
 }
 
@@ -62,6 +66,11 @@ for (const device of DEVICES) {
   const where = `at ${device.dpi} DPI ${device.orientation}`;
 
   test(`a reload mid-game comes back to the same board ${where}`, async () => {
+    const steps = await loadSteps(device);
+    await withGame(fixture, device, game => reloadMidGame(game, steps, { left: true }));
+  });
+
+  test(`hidden mid-game and reloaded, it comes back to the same board ${where}`, async () => {
     const steps = await loadSteps(device);
     await withGame(fixture, device, game => reloadMidGame(game, steps));
   });

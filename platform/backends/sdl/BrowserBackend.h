@@ -2,8 +2,8 @@
 // holds the screen at a whole zoom and which the page shows as the picture
 // that fills the room it gives (web/index.html measures the room and calls
 // zelvane_refit when it changes; the program tells it the picture), the
-// browser keeps its own keys (F4 turns the device, Ctrl+R reloads), waiting for input sleeps
-// until an event or a timer instead of polling, the page may turn the
+// browser keeps its own keys (F4 turns the device, Ctrl+R reloads), waiting
+// for input sleeps until an event or a timer instead of polling, the page may turn the
 // device as the phone turns (zelvane_turn), what the program says to a
 // screen reader goes into the page's live region, and the page tells the
 // program when it is hidden or left (zelvane_hidden).
