@@ -6,7 +6,9 @@
 // others revalidated at each use (no-cache, with an ETag and 304 answers);
 // the page with its own Content-Security-Policy as a header, which may also
 // forbid framing, and in a window of its own (opener isolation). Only HTTPS's
-// own headers are left to a real host.
+// own headers are left to a real host. The browser tests serve their sites
+// with it too, as they are on disk: never cached nor compressed, with the
+// headers a test asks for.
 //
 //   node serve.mjs SITE-FOLDER [PORT]   (default 8021)
 import fs from "node:fs";
@@ -99,7 +101,21 @@ function headersFor(file, type) {
   return headers;
 }
 
-function handle(root, request, response) {
+// As the tests serve a file: as it is, never kept.
+function handleAsIs(real, stat, request, response, headers) {
+  response.writeHead(200, {
+    "Content-Type": TYPES[path.extname(real).toLowerCase()] ?? "application/octet-stream",
+    "Content-Length": stat.size,
+    "Cache-Control": "no-store",
+    ...headers,
+  });
+  if (request.method === "HEAD")
+    response.end();
+  else
+    fs.createReadStream(real).pipe(response);
+}
+
+function handle(root, { asHost, headers: extra }, request, response) {
   if (request.method !== "GET" && request.method !== "HEAD")
     return refuse(response, 405, { Allow: "GET, HEAD" });
   const file = fileFor(root, request.url);
@@ -114,6 +130,8 @@ function handle(root, request, response) {
     fs.stat(real, (error, stat) => {
       if (error || !stat.isFile())
         return refuse(response, 404);
+      if (!asHost)
+        return handleAsIs(real, stat, request, response, extra(path.relative(root, real)));
       const type = TYPES[path.extname(real).toLowerCase()] ?? "application/octet-stream";
       const encoding = PACKED.has(type) ? null : encodingFor(request);
       const version = `${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}`;
@@ -143,18 +161,20 @@ function handle(root, request, response) {
   });
 }
 
-// Serves `folder` until close(), at `port` (0: the system's choice); `url`
-// ends with a slash.
-export async function serveSite(folder, port = 0) {
+// Serves `folder` until close(), at `port` (0: the system's choice), as a
+// host would or, unless `asHost`, as it is with headers(file) added (by the
+// file's path in the folder); `url` ends with a slash.
+export async function serveSite(folder, { port = 0, asHost = true, headers = () => ({}) } = {}) {
   const root = fs.realpathSync(folder);
-  for (const entry of fs.readdirSync(root, { recursive: true, withFileTypes: true })) {
+  for (const entry of asHost ? fs.readdirSync(root, { recursive: true, withFileTypes: true }) : []) {
     const file = path.join(entry.parentPath, entry.name);
     const type = TYPES[path.extname(file).toLowerCase()] ?? "application/octet-stream";
     if (entry.isFile() && !PACKED.has(type))
       for (const encoding of ["br", "gzip"])
         compressed(file, fs.statSync(file), encoding);
   }
-  const server = http.createServer((request, response) => handle(root, request, response));
+  const server = http.createServer((request, response) =>
+    handle(root, { asHost, headers }, request, response));
   await new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", resolve);
@@ -174,6 +194,6 @@ if (process.argv[1] && path.resolve(process.argv[1]) === new URL(import.meta.url
     console.error("usage: node serve.mjs SITE-FOLDER [PORT]");
     process.exit(2);
   }
-  const { url } = await serveSite(folder, Number(port));
+  const { url } = await serveSite(folder, { port: Number(port) });
   console.log(`Zelvane 21 is at ${url}`);
 }

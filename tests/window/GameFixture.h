@@ -51,6 +51,19 @@ inline int Spades(int rank) {
     return 39 + rank;
 }
 
+// The deal of a game that scores 80: a natural blackjack clears the board
+// (35 + 45 points); eight ten-cards then leave 20 on four piles and the fifth
+// holds two more, so that the two dealt last fits nowhere. Played by two taps
+// on pile 1, then two on each pile in turn.
+inline void DealGameScoring80(ScriptedRandom& deals) {
+    deals.Card(Clubs(1));
+    deals.Card(Clubs(13));
+    for (int code : {Clubs(10), Clubs(11), Clubs(12), Diamonds(10), Diamonds(11), Diamonds(12),
+                     Diamonds(13), Hearts(10), Hearts(11), Hearts(12)})
+        deals.Card(code);
+    deals.Card(Clubs(2));
+}
+
 // A picture's pixels, read out of its bitmap so that no GDI object outlives the read.
 struct Picture {
     int width = 0;

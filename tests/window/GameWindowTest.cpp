@@ -156,16 +156,9 @@ TEST_F(GameWindowTest, TapPlacesTheCardInHandOnThePileItChooses) {
     EXPECT_TRUE(deals.Exhausted());
 }
 
-// A natural blackjack clears the board (35 + 45 points); eight ten-cards
-// then leave 20 on four piles and the fifth holds two more, so that the
-// two dealt last fits nowhere and ends the game with a score of 80.
+// The game that scores 80 (DealGameScoring80), played to its Game Over.
 void PlayGameScoring80(Handheld& h, ScriptedRandom& deals) {
-    deals.Card(Clubs(1));
-    deals.Card(Clubs(13));
-    for (int code : {Clubs(10), Clubs(11), Clubs(12), Diamonds(10), Diamonds(11), Diamonds(12),
-                     Diamonds(13), Hearts(10), Hearts(11), Hearts(12)})
-        deals.Card(code);
-    deals.Card(Clubs(2));
+    DealGameScoring80(deals);
     h.NewGame();
     h.TapPile(0);
     h.TapPile(0);

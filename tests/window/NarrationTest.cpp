@@ -70,12 +70,7 @@ TEST_F(NarrationTest, BombAndNewGameSayTheirClearedPiles) {
 // every pile, and the two dealt last fits nowhere.
 TEST_F(NarrationTest, GameOverSaysTheLastPlacementBeforeItsAlerts) {
     Handheld& h = Open(96);
-    deals.Card(Clubs(1));
-    deals.Card(Clubs(13));
-    for (int code : {Clubs(10), Clubs(11), Clubs(12), Diamonds(10), Diamonds(11), Diamonds(12),
-                     Diamonds(13), Hearts(10), Hearts(11), Hearts(12)})
-        deals.Card(code);
-    deals.Card(Clubs(2));
+    DealGameScoring80(deals);
     deals.Card(Spades(5));
     h.NewGame();
     h.TapPile(0);

@@ -127,6 +127,22 @@ for (const [what, url] of REFUSED) {
   });
 }
 
+test("as the tests' server: each file as it is, never kept, with the headers asked", async () => {
+  const tests = await serveSite(folder, { asHost: false,
+                                          headers: file => ({ "X-File": file }) });
+  try {
+    const response = await fetch(tests.url + "game.wasm", { headers: { "Accept-Encoding": "br" } });
+    assert.equal(response.status, 200);
+    assert.equal(response.headers.get("content-type"), "application/wasm");
+    assert.equal(response.headers.get("content-encoding"), null);
+    assert.equal(response.headers.get("cache-control"), "no-store");
+    assert.equal(response.headers.get("x-file"), "game.wasm");
+    assert.equal(await response.text(), fs.readFileSync(path.join(folder, "game.wasm"), "utf8"));
+  } finally {
+    await tests.close();
+  }
+});
+
 test("refuses a request that is not a read", async () => {
   const response = await get("/index.html", { method: "POST" });
   assert.equal(response.status, 405);
