@@ -7,6 +7,8 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/backends/sdl/BrowserBackend.h"
 #include "userfiles/BrowserStorage.h"
+
+#include <emscripten/emscripten.h>
 #endif
 #include "platform/backends/sdl/Settings.h"
 #include "platform/core/Device.h"
@@ -26,6 +28,10 @@ const char* const PROGRAM = "zelvane21";
 // A desktop's window, or a web page's canvas.
 #ifdef __EMSCRIPTEN__
 using Backend = BrowserBackend;
+
+// Marks a step of the start on the page's timeline, where measurements of
+// the start find it (web/tests/first-frame-time.mjs).
+EM_JS(void, MarkStart, (const char* step), { performance.mark("zelvane:" + UTF8ToString(step)); });
 #else
 using Backend = SdlBackend;
 #endif
@@ -108,6 +114,7 @@ int Run(StartWindow& start, const char* program) {
     try {
 #ifdef __EMSCRIPTEN__
         Backend backend(start.options);
+        MarkStart("canvas made");
 #else
         Backend backend(start.options, window_fit::Size{start.width, start.height});
 #endif
@@ -158,7 +165,9 @@ int main(int argc, char** argv) {
     }
 #ifdef __EMSCRIPTEN__
     // The settings and the high score are in the browser's storage.
+    MarkStart("main");
     OpenBrowserStorage();
+    MarkStart("storage read");
 #endif
     StartWindow start = SettleStart(options);
     return Run(start, program);

@@ -1,10 +1,14 @@
 // A tiny static file server for the tests: one folder on 127.0.0.1, at a
 // port the system picks. It serves files only (no listing of folders), with
 // the types a browser needs (WebAssembly compiles while it streams only as
-// application/wasm), and nothing outside its folder.
+// application/wasm), and nothing outside its folder. The tests' server
+// forbids caching; one made `likeWebServer` answers as a plain static web
+// server does: gzip-compressed where the browser accepts it, and kept by the
+// browser, which asks again whether a file changed before it uses it.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import zlib from "node:zlib";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -38,7 +42,7 @@ function fileFor(root, url) {
   return file.startsWith(root + path.sep) && !name.includes("\0") ? file : null;
 }
 
-function handle(root, request, response) {
+function handle(root, likeWebServer, request, response) {
   if (request.method !== "GET" && request.method !== "HEAD")
     return refuse(response, 405);
   const file = fileFor(root, request.url);
@@ -53,8 +57,25 @@ function handle(root, request, response) {
     fs.stat(real, (error, stat) => {
       if (error || !stat.isFile())
         return refuse(response, 404);
+      const modified = stat.mtime.toUTCString();
+      if (likeWebServer && request.headers["if-modified-since"] === modified) {
+        response.writeHead(304, { "Cache-Control": "no-cache", "Last-Modified": modified });
+        return response.end();
+      }
+      const type = TYPES[path.extname(real).toLowerCase()] ?? "application/octet-stream";
+      if (likeWebServer) {
+        const gzip = /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
+        response.writeHead(200, { "Content-Type": type, "Cache-Control": "no-cache",
+                                  "Last-Modified": modified,
+                                  ...(gzip ? { "Content-Encoding": "gzip" } : {}) });
+        if (request.method === "HEAD")
+          return response.end();
+        const file = fs.createReadStream(real);
+        (gzip ? file.pipe(zlib.createGzip({ level: 9 })) : file).pipe(response);
+        return;
+      }
       response.writeHead(200, {
-        "Content-Type": TYPES[path.extname(real).toLowerCase()] ?? "application/octet-stream",
+        "Content-Type": type,
         "Content-Length": stat.size,
         "Cache-Control": "no-store",
       });
@@ -66,9 +87,10 @@ function handle(root, request, response) {
 }
 
 // Serves `folder` until close(); `url` ends with a slash.
-export async function serveFolder(folder) {
+export async function serveFolder(folder, { likeWebServer = false } = {}) {
   const root = fs.realpathSync(folder);
-  const server = http.createServer((request, response) => handle(root, request, response));
+  const server = http.createServer((request, response) =>
+    handle(root, likeWebServer, request, response));
   await new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(0, "127.0.0.1", resolve);
