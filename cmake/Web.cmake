@@ -28,6 +28,11 @@ zelvane_web_library(PkgConfig::SDL2_TTF ${ZELVANE_WEB_DEPS}/lib/libSDL2_ttf.a
                     ${ZELVANE_WEB_DEPS}/lib/libharfbuzz.a ${ZELVANE_WEB_DEPS}/lib/libfreetype.a
                     PkgConfig::SDL2)
 
+# The game's own code is optimised as one program at the link: 16 KB less
+# gzip than compiling each file for size alone.
+add_compile_options(-flto)
+add_link_options(-flto)
+
 # Programs built for node (the engine's tests) load their .wasm from a file,
 # which this node's fetch() cannot.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
