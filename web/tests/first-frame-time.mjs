@@ -52,9 +52,17 @@ const FLOOR_PAGE = `<!DOCTYPE html>
 </script></body></html>
 `;
 
-// In the page, before its scripts: notes when the game's canvas first gets
-// its picture, and when the frame that shows it begins.
+// In the page, before its scripts: notes when the program's WebAssembly is
+// compiled and instantiated, when the game's canvas first gets its picture,
+// and when the frame that shows it begins.
 function watchFirstPicture() {
+  for (const name of ["instantiate", "instantiateStreaming"]) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = (...args) => original.apply(WebAssembly, args).then(result => {
+      performance.mark("wasm instantiated");
+      return result;
+    });
+  }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     if (this.canvas.id === "canvas" && globalThis.zelvaneFirstPut === undefined) {
