@@ -206,8 +206,9 @@ build_sdl2_ttf() {
         -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 }
 
-# Smaller than -O2 once linked into the game.
-optimize=-Oz
+# Smaller than -O2 once linked into the game, and optimised with it at the
+# link (-flto): 16 KB less gzip.
+optimize="-Oz -flto"
 fetch_sources
 write_freetype_config
 build_sdl2
