@@ -123,8 +123,8 @@ async function newContext(browser, room) {
 // Each phase's median over the runs, in the order they came.
 function printPhases(all) {
   const names = [...new Set(all.flatMap(Object.keys))];
-  const rows = names.map(name => ({ name, at: median(all.map(t => t[name]).filter(Number.isFinite)) }))
-    .sort((a, b) => a.at - b.at);
+  const at = name => median(all.map(times => times[name]).filter(Number.isFinite));
+  const rows = names.map(name => ({ name, at: at(name) })).sort((a, b) => a.at - b.at);
   for (const { name, at } of rows)
     console.log(`    ${name.padEnd(32)}${ms(at)}`);
 }
