@@ -28,6 +28,21 @@ zelvane_web_library(PkgConfig::SDL2_TTF ${ZELVANE_WEB_DEPS}/lib/libSDL2_ttf.a
                     ${ZELVANE_WEB_DEPS}/lib/libharfbuzz.a ${ZELVANE_WEB_DEPS}/lib/libfreetype.a
                     PkgConfig::SDL2)
 
+# The game's own code is optimised as one program at the link: 16 KB less
+# gzip than compiling each file for size alone.
+add_compile_options(-flto)
+add_link_options(-flto)
+
 # Programs built for node (the engine's tests) load their .wasm from a file,
 # which this node's fetch() cannot.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
+
+# Functions Asyncify leaves as they are, though they make indirect calls: the
+# font and text libraries and SDL's blitters never reach a sleep, so they are
+# never on the stack while the program sleeps and need no way to unwind it.
+# Given to the link as a response file (-sASYNCIFY_REMOVE=@...), one pattern a line.
+set(ZELVANE_ASYNCIFY_REMOVE ${CMAKE_BINARY_DIR}/asyncify-remove.txt)
+string(JOIN "\n" asyncify_remove
+       "FT_*" "ft_*" "tt_*" "TT_*" "sfnt_*" "gray_*" "hb_*" "_hb_*" "OT::*" "TTF_*"
+       "Blit*" "SDL_Blit*" "SDL_LowerBlit*" "SDL_SoftStretch*")
+file(CONFIGURE OUTPUT ${ZELVANE_ASYNCIFY_REMOVE} CONTENT "${asyncify_remove}\n")

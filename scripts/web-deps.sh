@@ -151,30 +151,66 @@ build_sdl2() {
         -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF
 }
 
-# The game's font is a plain TrueType file.
+# The game's font is a plain TrueType file with bytecode hints, drawn
+# anti-aliased: only the TrueType driver, the sfnt tables and the smooth
+# renderer are registered (freetype's modules list, FT_CONFIG_MODULES_H), and
+# the options for other fonts, compressed or variable ones are left out of
+# its options (FT_CONFIG_OPTIONS_H). SDL2_ttf is built with the same headers.
+write_freetype_config() {
+    local config=$work/config options
+    mkdir -p "$config"
+    cat >"$config/zelvane-ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+    options='FT_CONFIG_OPTION_USE_LZW|FT_CONFIG_OPTION_USE_ZLIB|FT_CONFIG_OPTION_POSTSCRIPT_NAMES'
+    options+='|FT_CONFIG_OPTION_ADOBE_GLYPH_LIST|FT_CONFIG_OPTION_MAC_FONTS'
+    options+='|FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK|FT_CONFIG_OPTION_INCREMENTAL'
+    options+='|FT_CONFIG_OPTION_SVG|TT_CONFIG_OPTION_EMBEDDED_BITMAPS|TT_CONFIG_OPTION_COLOR_LAYERS'
+    options+='|TT_CONFIG_OPTION_POSTSCRIPT_NAMES|TT_CONFIG_OPTION_GX_VAR_SUPPORT|TT_CONFIG_OPTION_BDF'
+    sed -E "s@^#define ($options)\b@/* & */@" "$work/src/freetype/include/freetype/config/ftoption.h" \
+        >"$config/zelvane-ftoption.h"
+    freetype_flags="-I$config '-DFT_CONFIG_MODULES_H=<zelvane-ftmodule.h>'"
+    freetype_flags+=" '-DFT_CONFIG_OPTIONS_H=<zelvane-ftoption.h>'"
+}
+
 build_freetype() {
     cmake_build freetype \
+        "-DCMAKE_C_FLAGS=$freetype_flags" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
-# The single-file build, over the freetype above, without threads.
+# The single-file build, over the freetype above, without threads. The text
+# is laid out as Debian's SDL2_ttf lays it out, so this is harfbuzz's smallest
+# configuration (HB_TINY: no CFF, AAT, colour, drawing, variations, names,
+# metadata or debugging) but for what can move a glyph of a TrueType font with
+# GPOS: hinting device tables and the legacy kerning and mark positioning.
 build_harfbuzz() {
+    cat >"$work/config/zelvane-hb-config.h" <<'CONFIG'
+#undef HB_NO_HINTING
+#undef HB_NO_LEGACY
+CONFIG
     cmake_build harfbuzz \
         -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
-        -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DCMAKE_CXX_FLAGS=-DHB_NO_MT
+        -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON \
+        "-DCMAKE_CXX_FLAGS=-DHB_NO_MT -DHB_TINY $freetype_flags '-DHB_CONFIG_OVERRIDE_H=\"zelvane-hb-config.h\"'"
 }
 
 # Shaping through harfbuzz, like Debian's SDL2_ttf.
 build_sdl2_ttf() {
     cmake_build libsdl2-ttf \
+        "-DCMAKE_C_FLAGS=$freetype_flags" \
         -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
         -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
 }
 
-# Smaller than -O2 once linked into the game, though harfbuzz's archive grows.
-optimize=-Oz
+# Smaller than -O2 once linked into the game, and optimised with it at the
+# link (-flto): 16 KB less gzip.
+optimize="-Oz -flto"
 fetch_sources
+write_freetype_config
 build_sdl2
 build_freetype
 build_harfbuzz

@@ -6,6 +6,8 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backends/sdl/BrowserBackend.h"
+
+#include <emscripten/emscripten.h>
 #endif
 #include "platform/backends/sdl/Settings.h"
 #include "platform/core/Device.h"
@@ -26,8 +28,15 @@ const char* const PROGRAM = "zelvane21";
 // A desktop's window, or a web page's canvas.
 #ifdef __EMSCRIPTEN__
 using Backend = BrowserBackend;
+
+// Marks a step of the start on the page's timeline, where measurements of
+// the start find it (web/tests/first-frame-time.mjs).
+EM_JS(void, MarkStart, (const char* step), { performance.mark("zelvane:" + UTF8ToString(step)); });
 #else
 using Backend = SdlBackend;
+
+// A desktop's start has no page to mark.
+void MarkStart(const char*) {}
 #endif
 
 const char* ProgramName(const char* argv0) {
@@ -108,6 +117,7 @@ int Run(StartWindow& start, const char* program) {
     try {
 #ifdef __EMSCRIPTEN__
         Backend backend(start.options);
+        MarkStart("canvas made");
 #else
         Backend backend(start.options, window_fit::Size{start.width, start.height});
 #endif
@@ -156,8 +166,10 @@ int main(int argc, char** argv) {
     case PlatCommand::Run:
         break;
     }
+    MarkStart("main");
     // A browser's store loads the settings and the high score first.
     OpenUserFiles();
+    MarkStart("storage read");
     StartWindow start = SettleStart(options);
     return Run(start, program);
 }
