@@ -26,6 +26,7 @@ run_packages=(
 web_packages=(
     emscripten
     dpkg-dev
+    nodejs
 )
 lighthouse_packages=(
     chromium
