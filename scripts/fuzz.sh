@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside input with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer: the resource readers (.res files, PE resource
-# directories, bitmaps), the settings file, the high-score file and the
-# launcher's options. Builds them with clang in their own build folder (every
-# library instrumented), with the program's resources and card libraries,
+# directories, bitmaps), the settings file, the high-score file, the kept
+# game's file and the launcher's options. Builds them with clang in their own
+# build folder (every library instrumented), with the program's resources and card libraries,
 # which seed the resource readers beside the small valid files fuzz_seeds
 # writes. Each target runs for a bounded time in libFuzzer's fork mode, its
 # workers in parallel, over a work copy of its committed corpus
@@ -40,7 +40,7 @@ fi
 
 build=build-fuzz
 sanitizers=address,undefined
-targets=(res pe dib settings highscore options)
+targets=(res pe dib settings highscore keptgame options)
 # The committed corpus keeps inputs of up to 4 KiB, and of the build's own
 # files those of up to 16 KiB: the program's resources (8 KiB), not the card
 # libraries (45 to 150 KiB). Their mutants would make it megabytes, and the

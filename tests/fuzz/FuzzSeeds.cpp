@@ -5,6 +5,7 @@
 // launcher command lines with options in both forms, help and the
 // environment's variables.
 #include "engine/HighScore.h"
+#include "engine/KeptGame.h"
 #include "platform/backends/sdl/Settings.h"
 #include "tests/platform/ResourceImages.h"
 
@@ -84,6 +85,19 @@ int main(int argc, char** argv) {
     for (int score : {0, 1234, INT_MAX})
         ok &=
             Write(folder / "highscore" / ("score" + std::to_string(score)), FormatHighScore(score));
+    KeptGame kept{};
+    kept.state.pileCount[0] = 2;
+    kept.state.pileCards[0][0] = 1;
+    kept.state.pileCards[0][1] = 9;
+    kept.state.currentCard = 40;
+    for (int code : {1, 9, 40})
+        kept.state.deckDrawn[code - 1] = true;
+    kept.state.deckCount = 3;
+    kept.state.score = 35;
+    kept.label = L"Natural Blackjack! +35";
+    kept.scorePane = L"Score: 35";
+    kept.cardsPane = L"Cards Left: 49";
+    ok &= Write(folder / "keptgame" / "game", FormatKeptGame(kept));
     n = 0;
     for (std::string_view line : COMMAND_LINES)
         ok &= Write(folder / "options" / ("options" + std::to_string(++n)), line);
