@@ -1,13 +1,15 @@
 // The game in progress survives the page: reloaded mid-game (the page left,
 // as F5 leaves it), or hidden first as a phone hides a tab it may discard,
 // the page comes back to the board as it was, frame for frame; after
-// File > Exit, or hidden after Game Over, a reload starts with an empty board.
+// File > Exit, or hidden after Game Over, a reload starts with an empty board,
+// as it does from a kept game damaged in the browser's storage.
 import { test } from "node:test";
 
 import { fixedDealSite } from "./harness/config.mjs";
 import { useBrowser, withGame } from "./harness/browser.mjs";
 import { sleep } from "./harness/frames.mjs";
 import { expectFrame, loadSteps, perform, replay, stepNamed } from "./harness/steps.mjs";
+import { KEPT_GAME, putStored, storedFiles, waitForStored } from "./harness/storage.mjs";
 
 // The browser's storage is written after the program's call returns, in a
 // few milliseconds; a reload waits this long for it.
@@ -100,6 +102,26 @@ for (const device of DEVICES) {
       await hideAndShow(game.page);
       await reloadOnceStored(game);
       await expectFrame(game, steps, run.start, "the first frame after the reload");
+    });
+  });
+
+  test(`a damaged kept game starts an empty board, and is dropped ${where}`, async () => {
+    const steps = await loadSteps(device);
+    await withGame(fixture, device, async game => {
+      await reloadMidGame(game, steps, { left: true });
+      const kept = (await storedFiles(game.page))[KEPT_GAME];
+      // Cut short in the middle of its deck line, as a write cut off would
+      // leave it; read by a page opened beside, since a page left keeps its
+      // game again.
+      await putStored(game.page, KEPT_GAME, kept.slice(0, kept.indexOf("deck ") + 20));
+      const beside = await game.openBeside();
+      try {
+        await expectFrame(beside, steps, steps.game.start, "the first frame beside");
+        await waitForStored(beside.page, KEPT_GAME, undefined);
+        beside.assertNoProblems();
+      } finally {
+        await beside.page.close();
+      }
     });
   });
 }
