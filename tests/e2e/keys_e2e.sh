@@ -59,15 +59,21 @@ hand=$(digest_of "$hand_rect")
 press F2
 wait_until "a card dealt by F2" hand_changed "$hand"
 
-# A bomb in hand clears the pile instead of landing on it, so a card may take
-# another key; either way the pile's pixels change.
+# The key plays the card in hand and the next is dealt. A bomb in hand (one
+# deal in a hundred) clears the still empty pile, which then looks as it did,
+# so the hand dealt anew tells as well.
+hand_or_pile_changed() {
+    hand_changed "$1" || pile_changed "$2"
+}
+hand=$(digest_of "$hand_rect")
 pile=$(digest_of "$third_slot_rect")
 press 3
-wait_until "the third pile changed by the key 3" pile_changed "$pile"
+wait_until "the card in hand played by the key 3" hand_or_pile_changed "$hand" "$pile"
 
+hand=$(digest_of "$hand_rect")
 pile=$(digest_of "$third_slot_rect")
 press ctrl+n
-wait_until "a new game by Ctrl+N" pile_changed "$pile"
+wait_until "a new game by Ctrl+N" hand_or_pile_changed "$hand" "$pile"
 
 press ctrl+q
 expect_clean_end "Ctrl+Q"
