@@ -21,39 +21,14 @@ afterwards to check that the frame showed something new.
 import ctypes
 import ctypes.util
 import select
-import statistics
-import subprocess
 import sys
 import time
 
-xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+from xwindow import (ALL_PLANES, BOARD_POINT, HAND_POINT, NEW_GAME, PILE_CLICKS, TIMEOUT, ZPIXMAP,
+                     XWindowAttributes, click, close, display, find_window, now, run_program,
+                     showing_board, summary, wait_for, xlib)
+
 xdamage = ctypes.CDLL(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
-Window = ctypes.c_ulong
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [(n, ctypes.c_int) for n in ("width", "height", "xoffset", "format")] + [
-        ("data", ctypes.c_void_p)] + [(n, ctypes.c_int) for n in (
-            "byte_order", "bitmap_unit", "bitmap_bit_order", "bitmap_pad", "depth",
-            "bytes_per_line", "bits_per_pixel")]
-
-
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [(n, ctypes.c_int) for n in ("x", "y", "width", "height", "border_width", "depth")] + [
-        ("visual", ctypes.c_void_p), ("root", Window)] + [(n, ctypes.c_int) for n in (
-            "c_class", "bit_gravity", "win_gravity", "backing_store")] + [
-        ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
-        ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
-        ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-        ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-        ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
-
-
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", Window), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
 
 
 class XRectangle(ctypes.Structure):
@@ -72,97 +47,26 @@ class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("damage", XDamageNotifyEvent), ("pad", ctypes.c_long * 24)]
 
 
-xlib.XOpenDisplay.restype = ctypes.c_void_p
-xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-xlib.XDefaultRootWindow.restype = Window
-xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
 xlib.XPending.argtypes = [ctypes.c_void_p]
 xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
-xlib.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
-                            ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
-xlib.XFetchName.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(ctypes.c_char_p)]
-xlib.XFree.argtypes = [ctypes.c_void_p]
-xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XWindowAttributes)]
-xlib.XGetImage.restype = ctypes.POINTER(XImage)
-xlib.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-xlib.XGetPixel.restype = ctypes.c_ulong
-xlib.XGetPixel.argtypes = [ctypes.POINTER(XImage), ctypes.c_int, ctypes.c_int]
-xlib.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
-xlib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
-                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-                                       ctypes.POINTER(Window)]
-xlib.XInternAtom.restype = ctypes.c_ulong
-xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-xlib.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long,
-                            ctypes.POINTER(XClientMessageEvent)]
-xlib.XResizeWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_uint, ctypes.c_uint]
-xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
-                                      ctypes.c_ulong]
-xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xlib.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
 xdamage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
                                           ctypes.POINTER(ctypes.c_int)]
 xdamage.XDamageCreate.restype = ctypes.c_ulong
 xdamage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
 xdamage.XDamageDestroy.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
-# A window that goes away between two requests is no error for a watcher.
-ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-xlib.XSetErrorHandler(ERROR_HANDLER)
-
-display = xlib.XOpenDisplay(None)
-if not display:
-    sys.exit("probe: cannot open the display")
-root = xlib.XDefaultRootWindow(display)
 damage_base, damage_error = ctypes.c_int(), ctypes.c_int()
 if not xdamage.XDamageQueryExtension(display, ctypes.byref(damage_base),
                                      ctypes.byref(damage_error)):
     sys.exit("probe: the X server has no DAMAGE extension")
 DAMAGE_NOTIFY = damage_base.value
 DAMAGE_RAW_RECTANGLES = 0
-ZPIXMAP = 2
-IS_VIEWABLE = 2
-ALL_PLANES = ctypes.c_ulong(-1).value
 MARGIN_GREY = 0x303030
-# The 192-DPI portrait screen, and points on it in device pixels.
+# The 192-DPI portrait screen, in device pixels.
 SCREEN = (480, 640)
-BOARD_POINT = (240, 60)
-HAND_POINT = (239, 493)
-NEW_GAME = (200, 612)
-PILE_CLICKS = [(50 + 90 * k, 152) for k in range(5)]
-TIMEOUT = 10.0
 QUIET = 0.1
-
-
-def now():
-    return time.monotonic()
-
-
-def find_window():
-    """The viewable top-level window called "Zelvane 21", or 0."""
-    r, p, n = Window(), Window(), ctypes.c_uint()
-    children = ctypes.POINTER(Window)()
-    if not xlib.XQueryTree(display, root, ctypes.byref(r), ctypes.byref(p), ctypes.byref(children),
-                           ctypes.byref(n)):
-        return 0
-    found = 0
-    try:
-        for i in range(n.value):
-            name = ctypes.c_char_p()
-            if xlib.XFetchName(display, children[i], ctypes.byref(name)) and name.value:
-                ok = name.value == b"Zelvane 21"
-                xlib.XFree(name)
-                attributes = XWindowAttributes()
-                if ok and xlib.XGetWindowAttributes(display, children[i], ctypes.byref(attributes)) \
-                        and attributes.map_state == IS_VIEWABLE:
-                    found = children[i]
-                    break
-    finally:
-        if children:
-            xlib.XFree(children)
-    return found
 
 
 def window_size(w):
@@ -216,21 +120,7 @@ def find_picture(w):
 
 
 def board_shown(w, picture):
-    board, hand = pixel(w, picture.at(BOARD_POINT)), pixel(w, picture.at(HAND_POINT))
-    if board is None or hand is None:
-        return False
-    red, green, blue = hand >> 16, (hand >> 8) & 0xFF, hand & 0xFF
-    return board == 0x008000 and blue > red + 32 and blue > green + 32
-
-
-def wait_for(test, what):
-    deadline = now() + TIMEOUT
-    while now() < deadline:
-        result = test()
-        if result:
-            return result
-        time.sleep(0.001)
-    sys.exit(f"probe: no {what} within {TIMEOUT:.0f} s")
+    return showing_board(pixel(w, picture.at(BOARD_POINT)), pixel(w, picture.at(HAND_POINT)))
 
 
 def next_damage(until):
@@ -253,16 +143,6 @@ def quiet():
     """Waits until the program has drawn nothing for QUIET seconds."""
     while next_damage(now() + QUIET):
         pass
-
-
-def click(w, point):
-    x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
-    xlib.XTranslateCoordinates(display, w, root, point[0], point[1], ctypes.byref(x),
-                               ctypes.byref(y), ctypes.byref(child))
-    xtst.XTestFakeMotionEvent(display, -1, x.value, y.value, 0)
-    xtst.XTestFakeButtonEvent(display, 1, 1, 0)
-    xtst.XTestFakeButtonEvent(display, 1, 0, 0)
-    xlib.XSync(display, 0)
 
 
 def changed_after_click(w, point):
@@ -300,17 +180,6 @@ def resized(w, size):
             return at - start
 
 
-def close(w):
-    event = XClientMessageEvent()
-    event.type = 33  # ClientMessage
-    event.window = w
-    event.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.format = 32
-    event.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    xlib.XSendEvent(display, w, 0, 0, ctypes.byref(event))
-    xlib.XSync(display, 0)
-
-
 def memory(pid):
     """VmRSS and VmHWM (the peak) of a process, in KiB."""
     with open(f"/proc/{pid}/status") as f:
@@ -318,19 +187,9 @@ def memory(pid):
     return int(fields["VmRSS"].split()[0]), int(fields["VmHWM"].split()[0])
 
 
-def summary(what, values, unit, scale):
-    values = [v * scale for v in values]
-    print(f"{what}: median {statistics.median(values):.1f} {unit} "
-          f"(min {min(values):.1f}, max {max(values):.1f}, {len(values)} samples)")
-
-
 def print_memory(what, pid):
     rss, peak = memory(pid)
     print(f"memory {what}: RSS {rss} KiB, peak RSS {peak} KiB")
-
-
-def run_program(argv):
-    return subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def whole_window(w):
