@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,8 +54,8 @@ inline int Spades(int rank) {
 
 // The deal of a game that scores 80: a natural blackjack clears the board
 // (35 + 45 points); eight ten-cards then leave 20 on four piles and the fifth
-// holds two more, so that the two dealt last fits nowhere. Played by two taps
-// on pile 1, then two on each pile in turn.
+// holds two more, so that the two dealt last fits nowhere. Played by
+// PlayGameScoring80.
 inline void DealGameScoring80(ScriptedRandom& deals) {
     deals.Card(Clubs(1));
     deals.Card(Clubs(13));
@@ -318,6 +319,20 @@ private:
 
 // A test's surroundings: its own high-score folder, an empty program folder
 // and the scripted deals, and the handhelds it runs one after the other.
+// The game DealGameScoring80 deals, played to its Game Over: New Game, two
+// taps on pile 1 (the natural), `afterNatural`, then two taps on each pile.
+inline void PlayGameScoring80(Handheld& h, const std::function<void()>& afterNatural = nullptr) {
+    h.NewGame();
+    h.TapPile(0);
+    h.TapPile(0);
+    if (afterNatural)
+        afterNatural();
+    for (int k = 0; k < 5; ++k) {
+        h.TapPile(k);
+        h.TapPile(k);
+    }
+}
+
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -156,23 +156,12 @@ TEST_F(GameWindowTest, TapPlacesTheCardInHandOnThePileItChooses) {
     EXPECT_TRUE(deals.Exhausted());
 }
 
-// The game that scores 80 (DealGameScoring80), played to its Game Over.
-void PlayGameScoring80(Handheld& h, ScriptedRandom& deals) {
-    DealGameScoring80(deals);
-    h.NewGame();
-    h.TapPile(0);
-    h.TapPile(0);
-    for (int k = 0; k < 5; ++k) {
-        h.TapPile(k);
-        h.TapPile(k);
-    }
-}
-
 TEST_F(GameWindowTest, WholeGameEndsWithItsAlertsAndKeepsTheHighScore) {
     Handheld& h = Open(192);
     const Picture two = Picture::FromLibrary(L"pegcards.192.dll", Clubs(2));
     const Picture back = Picture::FromLibrary(L"pegcards.192.dll", 79);
-    PlayGameScoring80(h, deals);
+    DealGameScoring80(deals);
+    PlayGameScoring80(h);
     h.backend.Call([&] {
         EXPECT_TRUE(h.Shows(two, HandCardRect())) << "the last card stays in hand meanwhile";
         EXPECT_EQ(Handheld::Pane(0), L"Score: 80");
@@ -212,7 +201,8 @@ TEST_F(GameWindowTest, NewHighScoreOnlyWhenTheStoredOneIsBeaten) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored);
         WriteHighScore(c.stored);
         Handheld& h = Open(96);
-        PlayGameScoring80(h, deals);
+        DealGameScoring80(deals);
+        PlayGameScoring80(h);
         h.Answer();
         if (c.beaten)
             h.Answer();
@@ -230,7 +220,8 @@ TEST_F(GameWindowTest, ABetterScoreAnotherGameStoresWhileNewHighScoreIsUpStays) 
     SKIP_WITHOUT_CHILD_PROCESSES();
     WriteHighScore(79);
     Handheld& h = Open(96);
-    PlayGameScoring80(h, deals);
+    DealGameScoring80(deals);
+    PlayGameScoring80(h);
     h.Answer();
     // Under "New High Score!", a second program finishes a better game.
     h.backend.Call([] {

@@ -167,15 +167,10 @@ TEST_F(KeptGameTest, AGameTakenUpPlaysOn) {
 // played until the Game Over alert comes up.
 void PlayToGameOver(Handheld& h, ScriptedRandom& deals) {
     DealGameScoring80(deals);
-    h.NewGame();
-    h.TapPile(0);
-    h.TapPile(0);
-    h.backend.Hide();
-    h.backend.Call([] { EXPECT_TRUE(ReadKeptGame()) << "kept on the way"; });
-    for (int k = 0; k < 5; ++k) {
-        h.TapPile(k);
-        h.TapPile(k);
-    }
+    PlayGameScoring80(h, [&h] {
+        h.backend.Hide();
+        h.backend.Call([] { EXPECT_TRUE(ReadKeptGame()) << "kept on the way"; });
+    });
 }
 
 // Each case is hidden last. The stored high score is not beaten: Game Over

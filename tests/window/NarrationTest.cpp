@@ -72,13 +72,7 @@ TEST_F(NarrationTest, GameOverSaysTheLastPlacementBeforeItsAlerts) {
     Handheld& h = Open(96);
     DealGameScoring80(deals);
     deals.Card(Spades(5));
-    h.NewGame();
-    h.TapPile(0);
-    h.TapPile(0);
-    for (int k = 0; k < 5; ++k) {
-        h.TapPile(k);
-        h.TapPile(k);
-    }
+    PlayGameScoring80(h);
     h.Answer();
     h.TapAlertOk();
     h.TapPile(0); // no card in hand
