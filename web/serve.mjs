@@ -85,7 +85,18 @@ function compressed(file, stat, encoding) {
 
 // The headers a file's answer carries besides its body's: its type, how it
 // is cached, and for a page that carries a policy, the policy.
-function headersFor(file, type) {
+// A page's policy, read once for its version.
+const policies = new Map();
+function policyOf(file, stat) {
+  const kept = policies.get(file);
+  if (kept && kept.mtimeMs === stat.mtimeMs && kept.size === stat.size)
+    return kept.policy;
+  const policy = POLICY.exec(fs.readFileSync(file, "utf8"))?.[1];
+  policies.set(file, { mtimeMs: stat.mtimeMs, size: stat.size, policy });
+  return policy;
+}
+
+function headersFor(file, stat, type) {
   const headers = {
     "Content-Type": type,
     "Cache-Control": VERSIONED.test(path.basename(file)) ? "public, max-age=31536000, immutable"
@@ -93,7 +104,7 @@ function headersFor(file, type) {
     "X-Content-Type-Options": "nosniff",
   };
   if (type.startsWith("text/html")) {
-    const policy = POLICY.exec(fs.readFileSync(file, "utf8"))?.[1];
+    const policy = policyOf(file, stat);
     if (policy)
       headers["Content-Security-Policy"] = `${policy}; frame-ancestors 'none'`;
     headers["Cross-Origin-Opener-Policy"] = "same-origin";
@@ -136,7 +147,7 @@ function handle(root, { asHost, headers: extra }, request, response) {
       const encoding = PACKED.has(type) ? null : encodingFor(request);
       const version = `${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}`;
       const headers = {
-        ...headersFor(real, type),
+        ...headersFor(real, stat, type),
         "ETag": `"${version}${encoding ? "-" + encoding : ""}"`,
         "Last-Modified": stat.mtime.toUTCString(),
       };
