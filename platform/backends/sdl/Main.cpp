@@ -32,11 +32,22 @@ using Backend = BrowserBackend;
 // Marks a step of the start on the page's timeline, where measurements of
 // the start find it (web/tests/first-frame-time.mjs).
 EM_JS(void, MarkStart, (const char* step), { performance.mark("zelvane:" + UTF8ToString(step)); });
+
+// The program's end once main has returned. A main that slept returns inside
+// the callback that woke it, where emscripten does not end the runtime by
+// itself (only a later callback of its own would, and none may come): the
+// end is asked for at once, from a callback of emscripten's, which ends the
+// runtime and tells the page (Module.onExit) when nothing else keeps it.
+EM_JS(void, EndAfterMain, (int status), {
+    EXITSTATUS = status;
+    setTimeout(function() { callUserCallback(function(){}); });
+});
 #else
 using Backend = SdlBackend;
 
-// A desktop's start has no page to mark.
+// A desktop's start has no page to mark, and its main returns to the C library.
 void MarkStart(const char*) {}
+void EndAfterMain(int) {}
 #endif
 
 const char* ProgramName(const char* argv0) {
@@ -171,5 +182,7 @@ int main(int argc, char** argv) {
     OpenUserFiles();
     MarkStart("storage read");
     StartWindow start = SettleStart(options);
-    return Run(start, program);
+    int status = Run(start, program);
+    EndAfterMain(status);
+    return status;
 }
