@@ -2,6 +2,7 @@
 // and a game read out and taken up again.
 #include "engine/Game.h"
 
+#include "engine/GameText.h"
 #include "engine/HighScore.h"
 #include "engine/Random.h"
 
@@ -75,10 +76,10 @@ void CGame::NewGame() {
 }
 
 void CGame::DealNextCard() {
-    wchar_t text[32];
+    wchar_t text[64];
 
     // The score shown is the one before this deal's deck bonus.
-    std::swprintf(text, sizeof text / sizeof text[0], L"Score: %d", m_nScore);
+    std::swprintf(text, sizeof text / sizeof text[0], GameText(L"Score: %d"), m_nScore);
     m_view.SetStatusText(0, text);
 
     if (GameRandom() % BOMB_ODDS == 0) {
@@ -87,11 +88,11 @@ void CGame::DealNextCard() {
     } else {
         m_nCurrentCard = m_deck.Draw();
         if (m_deck.GetCount() == DECK_SIZE) {
-            m_view.SetMessage(L"Cleared the deck! +60");
+            m_view.SetMessage(GameText(L"Cleared the deck! +60"));
             m_nScore += DECK_BONUS;
         }
         m_nCardValue = CardValue(m_nCurrentCard);
-        std::swprintf(text, sizeof text / sizeof text[0], L"Cards Left: %d",
+        std::swprintf(text, sizeof text / sizeof text[0], GameText(L"Cards Left: %d"),
                       DECK_SIZE - m_deck.GetCount());
         m_view.SetStatusText(1, text);
     }
@@ -105,9 +106,9 @@ void CGame::DealNextCard() {
         // card is left in its hand.
         const int nFinalScore = m_nScore;
         const int nGame = m_nGame;
-        m_view.ShowAlert(L"Game Over!");
+        m_view.ShowAlert(GameText(L"Game Over!"));
         if (nFinalScore > ReadHighScore()) {
-            m_view.ShowAlert(L"New High Score!");
+            m_view.ShowAlert(GameText(L"New High Score!"));
             WriteHighScore(nFinalScore);
         }
         if (m_nGame != nGame)

@@ -2,15 +2,14 @@
 // playing the bomb card.
 #include "engine/Game.h"
 
+#include "engine/GameText.h"
+
+#include <cwchar>
+
 namespace {
 const int PILES = 5;
 const int NATURAL_BONUS = 35;
 const int BOARD_BONUS = 45;
-
-const wchar_t* const PILE_CLEARED[PILES] = {
-    L"Pile 1 Cleared!", L"Pile 2 Cleared!", L"Pile 3 Cleared!",
-    L"Pile 4 Cleared!", L"Pile 5 Cleared!",
-};
 } // namespace
 
 void CGame::PlaceCard(int k) {
@@ -35,7 +34,7 @@ void CGame::PlaceCard(int k) {
         s -= 1;
     }
     if (t > 21) {
-        m_view.ShowAlert(L"Cannot place card here!");
+        m_view.ShowAlert(GameText(L"Cannot place card here!"));
         return;
     }
 
@@ -48,14 +47,14 @@ void CGame::PlaceCard(int k) {
     if (t == 21) {
         if (n == 2) {
             m_nScore += NATURAL_BONUS;
-            m_view.SetMessage(L"Natural Blackjack! +35");
+            m_view.SetMessage(GameText(L"Natural Blackjack! +35"));
         } else {
             m_nScore += 21;
         }
         complete = true;
     } else if (n == 5) {
         m_nScore += t;
-        m_view.SetMessage(L"Five Card Charlie!");
+        m_view.SetMessage(GameText(L"Five Card Charlie!"));
         complete = true;
     }
 
@@ -66,7 +65,7 @@ void CGame::PlaceCard(int k) {
             if (m_nPileCount[i] != 0)
                 boardEmpty = false;
         if (boardEmpty) {
-            m_view.SetMessage(L"Board Cleared! +45");
+            m_view.SetMessage(GameText(L"Board Cleared! +45"));
             m_nScore += BOARD_BONUS;
         }
         m_nPileTotal[k] = 0;
@@ -82,7 +81,9 @@ void CGame::PlaceCard(int k) {
 // 11; it never earns the board-cleared bonus.
 void CGame::PlayBomb(int k) {
     m_nScore += m_nPileTotal[k];
-    m_view.SetMessage(PILE_CLEARED[k]);
+    wchar_t text[64];
+    std::swprintf(text, sizeof text / sizeof text[0], GameText(L"Pile %d Cleared!"), k + 1);
+    m_view.SetMessage(text);
     m_nPileTotal[k] = 0;
     m_nPileCount[k] = 0;
     m_nSoftAces[k] = 0;

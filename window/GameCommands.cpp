@@ -2,6 +2,7 @@
 // commands, the help request, the labels' colours and the size changes.
 #include "window/GameDlg.h"
 
+#include "engine/GameText.h"
 #include "engine/HighScore.h"
 #include "window/Geometry.h"
 
@@ -45,13 +46,15 @@ void CGameDlg::OnFileExit() {
 
 void CGameDlg::OnOptionsHighScore() {
     CString strText;
-    strText.Format(L"High Score: %d", ReadHighScore());
+    strText.Format(GameText(L"High Score: %d"), ReadHighScore());
     MessageBox(strText, NULL, MB_OK);
 }
 
 void CGameDlg::OnOptionsAbout() {
-    MessageBox(L"Zelvane 21\nVersion 1.4.5 WM2003\n(C) 2026 The Zelvane 21 developers", NULL,
-               MB_OK);
+    CString strText;
+    strText.Format(GameText(L"Zelvane 21\nVersion %ls\n(C) 2026 The Zelvane 21 developers"),
+                   L"1.4.5 WM2003");
+    MessageBox(strText, NULL, MB_OK);
 }
 
 void CGameDlg::OnHelp() {
@@ -89,7 +92,7 @@ void CGameDlg::OnSize(UINT nType, int cx, int cy) {
 void CGameDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == 100) {
         CString strTime;
-        strTime.Format(L"Time: %d", m_nElapsed);
+        strTime.Format(GameText(L"Time: %d"), m_nElapsed);
         m_wndStatusBar.SetPaneText(2, strTime, TRUE);
         m_nElapsed++;
     }

@@ -5,24 +5,41 @@
 // The message line is told once, when the engine sets one.
 #include "window/Narration.h"
 
+#include "engine/GameText.h"
 #include "platform/Win32.h"
+
+#include <cwchar>
 
 namespace {
 
 const int PILES = 5;
 const int PANES = 2;
 
-const wchar_t* const RANKS[13] = {L"Ace",   L"Two",  L"Three", L"Four", L"Five",  L"Six", L"Seven",
-                                  L"Eight", L"Nine", L"Ten",   L"Jack", L"Queen", L"King"};
-// The card libraries' order of the suits (cards/CMakeLists.txt).
-const wchar_t* const SUITS[4] = {L"clubs", L"diamonds", L"hearts", L"spades"};
+// A sentence's part from one of the game's formats and its numbers or names.
+template <typename... Args> std::wstring Formatted(const wchar_t* format, Args... args) {
+    wchar_t text[128];
+    if (std::swprintf(text, sizeof text / sizeof text[0], GameText(format), args...) < 0)
+        return L"";
+    return text;
+}
 
+// Each card by name, ace first within a suit, the suits in the card
+// libraries' order (cards/CMakeLists.txt): a language may need a word's form
+// that depends on both the rank and the suit.
 std::wstring CardName(int nCard) {
     if (nCard == CARD_BOMB)
-        return L"Bomb card";
+        return GameText(L"Bomb card");
     if (nCard < 1 || nCard > 52)
-        return L"No card";
-    return std::wstring(RANKS[(nCard - 1) % 13]) + L" of " + SUITS[(nCard - 1) / 13];
+        return GameText(L"No card");
+    const wchar_t* const RANKS[13] = {GameText(L"Ace"),   GameText(L"Two"),   GameText(L"Three"),
+                                      GameText(L"Four"),  GameText(L"Five"),  GameText(L"Six"),
+                                      GameText(L"Seven"), GameText(L"Eight"), GameText(L"Nine"),
+                                      GameText(L"Ten"),   GameText(L"Jack"),  GameText(L"Queen"),
+                                      GameText(L"King")};
+    const wchar_t* const SUITS[4] = {GameText(L"clubs"), GameText(L"diamonds"), GameText(L"hearts"),
+                                     GameText(L"spades")};
+    // TRANSLATORS: a card's name, its rank and then its suit ("Ace of spades").
+    return Formatted(L"%ls of %ls", RANKS[(nCard - 1) % 13], SUITS[(nCard - 1) / 13]);
 }
 
 // Adds a part to the sentence, ended with a full stop unless it has its own.
@@ -77,8 +94,8 @@ void CNarration::Say(const CGame& game) {
 }
 
 void CNarration::SaySelected(const CGame& game, int k) {
-    const std::wstring strSentence = L"Pile " + std::to_wstring(k + 1) + L" selected: " +
-                                     std::to_wstring(game.GetPileTotal(k)) + L".";
+    const std::wstring strSentence =
+        Formatted(L"Pile %d selected: %d.", k + 1, game.GetPileTotal(k));
     ::PlatAnnounce(strSentence.c_str());
 }
 
@@ -93,18 +110,18 @@ std::wstring CNarration::Compose(const CGame& game) {
         bAnyTotalChanged = bAnyTotalChanged || game.GetPileTotal(k) != m_nToldTotal[k];
     }
     if (m_bBoardChanged && bAllEmpty && bAnyTotalChanged) {
-        Add(strSentence, L"All piles: 0");
+        Add(strSentence, GameText(L"All piles: 0"));
     } else {
         for (int k = 0; k < PILES; k++) {
             const int nTotal = game.GetPileTotal(k);
             if (m_bPileChanged[k] || (m_bBoardChanged && nTotal != m_nToldTotal[k]))
-                Add(strSentence,
-                    L"Pile " + std::to_wstring(k + 1) + L": " + std::to_wstring(nTotal));
+                Add(strSentence, Formatted(L"Pile %d: %d", k + 1, nTotal));
         }
     }
 
     if (m_bHandChanged)
-        Add(strSentence, CardName(game.GetCurrentCard()) + L" in hand");
+        // TRANSLATORS: the card the player is to place next, by its name.
+        Add(strSentence, Formatted(L"%ls in hand", CardName(game.GetCurrentCard()).c_str()));
     for (int i = 0; i < PANES; i++)
         if (m_strStatus[i] != m_strToldStatus[i])
             Add(strSentence, m_strStatus[i]);
