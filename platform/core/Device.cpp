@@ -2,6 +2,8 @@
 // bars along its edges, and the options a launcher gives it.
 #include "platform/core/Device.h"
 
+#include "platform/core/Languages.h"
+
 #include <SDL_error.h>
 #include <SDL_surface.h>
 
@@ -122,6 +124,7 @@ bool ReadArguments(int argc, char** argv, DeviceOptions& options, PlatCommand* c
 }
 
 bool ReadEnvironment(DeviceOptions& options, std::string& error) {
+    options.languages = PlatLanguagesFromEnvironment();
     for (const NumberOption& option : NUMBER_OPTIONS) {
         const char* value = std::getenv(option.variable);
         if (value && !ParseNumber(option, option.variable, value, options, error))

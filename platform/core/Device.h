@@ -6,6 +6,7 @@
 #include "platform/core/Types.h"
 
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -20,6 +21,9 @@ struct DeviceOptions {
     // environment); what was not given the desktop may choose to fit its screen.
     bool dpiGiven = false;
     bool orientationGiven = false;
+    // The languages the user wants the program's texts in, most wanted first
+    // (PlatLanguagesFromLocale); none leaves them in English (United States).
+    std::vector<std::string> languages{};
 };
 
 // What a command line asks of the program: to run the device, or only to

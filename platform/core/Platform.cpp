@@ -18,7 +18,7 @@ std::uint32_t g_made = 0;
 } // namespace
 
 PlatformContext::PlatformContext(const DeviceOptions& options, IBackend& backendIn)
-    : device(options), backend(backendIn) {
+    : device(options), backend(backendIn), languages(options.languages) {
     if (g_current)
         throw std::logic_error("only one platform instance may exist at a time");
     m_serial = ++g_made;

@@ -49,6 +49,8 @@ public:
     // so that one kept from an earlier instance finds nothing in this one.
     std::uint32_t Serial() const { return m_serial; }
 
+    // The user's languages, most wanted first (DeviceOptions::languages).
+    std::vector<std::string> languages;
     // Where the program's own files are looked up, in order (PlatFileFolders).
     std::vector<std::string> fileFolders;
     // Starts the desktop's URL opener; replaced in tests.

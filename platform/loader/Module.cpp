@@ -1,6 +1,7 @@
 // Modules: the program's own (its compiled resources, linked into the
 // executable) and resource-only libraries read from PE files by bare name;
 // the registry of their handles, and finding, loading and sizing resources.
+#include "platform/core/Languages.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Utf8.h"
 #include "platform/loader/ModuleInternal.h"
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cwchar>
@@ -74,17 +76,34 @@ bool ReadWholeFile(const std::string& path, std::vector<BYTE>& out) {
     return true;
 }
 
-// The resource of that type and name in the requested language, else in
-// English (United States), else language-neutral, else the first there is.
+// The languages a resource is looked for in, in order, as the handheld's
+// resource functions look: the one asked for, then each of the user's
+// languages and that language without its region, then English (United
+// States) and language-neutral; a resource in none of them is taken in the
+// first language there is.
+std::vector<WORD> SearchOrder(WORD language) {
+    std::vector<WORD> order;
+    auto add = [&order](WORD id) {
+        if (id != LANGUAGE_NEUTRAL && std::find(order.begin(), order.end(), id) == order.end())
+            order.push_back(id);
+    };
+    add(language);
+    for (const std::string& name : Plat().languages) {
+        const WORD id = PlatLanguageId(name);
+        add(id);
+        add(MAKELANGID(PRIMARYLANGID(id), SUBLANG_NEUTRAL));
+    }
+    add(LANGUAGE_ENGLISH_US);
+    order.push_back(LANGUAGE_NEUTRAL);
+    return order;
+}
+
 const ResourceEntry* FindIn(const Module& module, LPCWSTR type, LPCWSTR name, WORD language) {
     ResId wantedType = ResId::From(type);
     ResId wantedName = ResId::From(name);
-    auto rank = [language](WORD candidate) {
-        if (language != LANGUAGE_NEUTRAL && candidate == language)
-            return 0;
-        if (candidate == LANGUAGE_ENGLISH_US)
-            return 1;
-        return candidate == LANGUAGE_NEUTRAL ? 2 : 3;
+    const std::vector<WORD> order = SearchOrder(language);
+    auto rank = [&order](WORD candidate) {
+        return std::find(order.begin(), order.end(), candidate) - order.begin();
     };
     const ResourceEntry* best = nullptr;
     for (const ResourceEntry& entry : module.resources)

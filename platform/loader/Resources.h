@@ -31,8 +31,8 @@ struct ResourceEntry {
     DWORD size = 0;
 };
 
-// The resource of the module by type and name, preferring English (United
-// States), then language-neutral, then any; nullptr when missing.
+// The resource of the module by type and name in the first of the user's
+// languages it has, as FindResourceW finds it; nullptr when missing.
 const ResourceEntry* PlatFindResource(HMODULE module, LPCWSTR type, LPCWSTR name);
 
 // A device-independent bitmap as stored in RT_BITMAP (no file header), or
