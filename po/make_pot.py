@@ -55,7 +55,8 @@ def page_texts(root):
         inside = number % 4 == 2
         script.append(part if inside else "\n" * part.count("\n") + " " * len(part.split("\n")[-1]))
     pot = xgettext(["-L", "JavaScript", "-k", "-kt", "-"], stdin="".join(script))
-    return pot.replace("#: standard input:", "#: " + PAGE + ":")
+    return re.sub(r"^#: .*$", lambda line: line[0].replace("standard input:", PAGE + ":"), pot,
+                  flags=re.M)
 
 
 def desktop_texts():
