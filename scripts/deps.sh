@@ -27,6 +27,7 @@ web_packages=(
     emscripten
     dpkg-dev
     nodejs
+    gettext
 )
 lighthouse_packages=(
     chromium

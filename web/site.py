@@ -10,9 +10,13 @@ inline script and style and nothing else inline. The service worker caches
 exactly this build's files under the version's name. The help page is the
 desktop's with the browser's own sections in place of the desktop's.
 
+Each language the game speaks gives the page its texts' translations, from
+the entries of po/LANG.po found in the page.
+
 Usage: site.py --program DIR --page index.html --worker sw.js --help-page zelvane.htm
-               --help-sections browser.htm --out SITE [FILE...]
-FILEs (the manifest, the icons) are copied as they are.
+               --help-sections browser.htm [--catalogs PO --language LANG...]
+               --out SITE [FILE...]
+PO holds LANG.po. FILEs (the manifest, the icons) are copied as they are.
 """
 
 import argparse
@@ -21,13 +25,19 @@ import hashlib
 import json
 import os
 import re
-import shutil
+import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "po"))
+import catalog  # noqa: E402
 
 PROGRAM = "zelvane21"
 VERSIONED = [PROGRAM + ".js", PROGRAM + ".wasm", PROGRAM + ".data"]
 HELP = "zelvane.htm"
+PAGE_SOURCE = "web/index.html"
+# A value the page puts into its text, "{status}".
+PLACEHOLDER = re.compile(r"\{(\w+)\}")
 # Another build's program files, or an unversioned one of an earlier layout.
 OLD_BUILD = re.compile(re.escape(PROGRAM) + r"(-[0-9a-f]{12})?\.(js|wasm|data)$")
 
@@ -59,6 +69,29 @@ def browser_help(page, sections):
     if page.count(begin) != 1 or page.count(end) != 1 or page.index(begin) > page.index(end):
         fail(f"the help page must mark the desktop's sections once with {begin} ... {end}")
     return page[: page.index(begin)] + sections.strip() + "\n" + page[page.index(end) + len(end) :]
+
+
+def page_texts(po):
+    """The translations of the page's texts in a catalog, each keeping the
+    English text's placeholders, which the page fills in. A text left as it
+    is in English needs no entry."""
+    try:
+        texts = catalog.read(po, [PAGE_SOURCE])
+    except (OSError, subprocess.CalledProcessError) as e:
+        fail(f"cannot read the catalog {po}: {e}")
+    texts = {english: text for english, text in texts.items() if text != english}
+    for english, text in texts.items():
+        if sorted(PLACEHOLDER.findall(english)) != sorted(PLACEHOLDER.findall(text)):
+            fail(f"{po}: the translation of {english!r} must keep its placeholders "
+                 f"{PLACEHOLDER.findall(english)}, not {PLACEHOLDER.findall(text)}")
+    return texts
+
+
+def script_value(value):
+    """A JSON value as the page's script may hold it: no "<" that could end
+    the script or open a comment in it."""
+    return json.dumps(value, ensure_ascii=False, sort_keys=True,
+                      separators=(",", ":")).replace("<", "\\u003c")
 
 
 def source_hash(text):
@@ -103,15 +136,23 @@ def main():
     parser.add_argument("--worker", required=True)
     parser.add_argument("--help-page", required=True)
     parser.add_argument("--help-sections", required=True)
+    parser.add_argument("--catalogs")
+    parser.add_argument("--language", action="append", default=[])
     parser.add_argument("--out", required=True)
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
+    if args.language and not args.catalogs:
+        parser.error("--language needs --catalogs")
 
     program = {name: read(os.path.join(args.program, name), "rb") for name in VERSIONED}
     plain = {HELP: browser_help(read(args.help_page), read(args.help_sections)).encode("utf-8")}
+    translations = {}
+    for language in args.language:
+        translations[language] = page_texts(os.path.join(args.catalogs, language + ".po"))
     for path in args.files:
         plain[os.path.basename(path)] = read(path, "rb")
     page, worker = read(args.page), read(args.worker)
+    page = fill(page, "ZELVANE_TRANSLATIONS", script_value(translations), args.page)
 
     # Everything served goes into the version, the page and the worker too.
     digest = hashlib.sha256()
