@@ -28,6 +28,7 @@ web_packages=(
     dpkg-dev
     nodejs
     gettext
+    po4a
 )
 lighthouse_packages=(
     chromium

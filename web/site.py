@@ -11,12 +11,16 @@ exactly this build's files under the version's name. The help page is the
 desktop's with the browser's own sections in place of the desktop's.
 
 Each language the game speaks gives the page its texts' translations, from
-the entries of po/LANG.po found in the page.
+the entries of po/LANG.po found in the page, and has its help page
+LANG/zelvane.htm, a folder named as the program's data folder names it, made
+as the English one is from that language's zelvane.htm and browser.htm
+(po/translate_docs.py writes them).
 
 Usage: site.py --program DIR --page index.html --worker sw.js --help-page zelvane.htm
-               --help-sections browser.htm [--catalogs PO --language LANG...]
-               --out SITE [FILE...]
-PO holds LANG.po. FILEs (the manifest, the icons) are copied as they are.
+               --help-sections browser.htm [--catalogs PO --translated-help DOCS
+               --language LANG...] --out SITE [FILE...]
+PO holds LANG.po, DOCS holds LANG/zelvane.htm and LANG/browser.htm. FILEs
+(the manifest, the icons) are copied as they are.
 """
 
 import argparse
@@ -137,18 +141,22 @@ def main():
     parser.add_argument("--help-page", required=True)
     parser.add_argument("--help-sections", required=True)
     parser.add_argument("--catalogs")
+    parser.add_argument("--translated-help")
     parser.add_argument("--language", action="append", default=[])
     parser.add_argument("--out", required=True)
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
-    if args.language and not args.catalogs:
-        parser.error("--language needs --catalogs")
+    if args.language and not (args.catalogs and args.translated_help):
+        parser.error("--language needs --catalogs and --translated-help")
 
     program = {name: read(os.path.join(args.program, name), "rb") for name in VERSIONED}
     plain = {HELP: browser_help(read(args.help_page), read(args.help_sections)).encode("utf-8")}
     translations = {}
     for language in args.language:
         translations[language] = page_texts(os.path.join(args.catalogs, language + ".po"))
+        docs = os.path.join(args.translated_help, language)
+        plain[language + "/" + HELP] = browser_help(
+            read(os.path.join(docs, HELP)), read(os.path.join(docs, "browser.htm"))).encode("utf-8")
     for path in args.files:
         plain[os.path.basename(path)] = read(path, "rb")
     page, worker = read(args.page), read(args.worker)
@@ -173,6 +181,7 @@ def main():
     for name, data in program.items():
         write(os.path.join(args.out, names[name]), data)
     for name, data in plain.items():
+        os.makedirs(os.path.dirname(os.path.join(args.out, name)), exist_ok=True)
         write(os.path.join(args.out, name), data)
     write(os.path.join(args.out, "sw.js"), worker)
     # The page last: until it is replaced, the old page finds its old files.

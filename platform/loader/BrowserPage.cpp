@@ -1,8 +1,10 @@
-// The help viewer in a browser build: the page ships beside the game's own
-// web page, so it opens in a new tab by its name. Nothing else is started,
-// so there are no children to reap.
+// The help viewer in a browser build: the site holds the help pages as the
+// program's data folder does (zelvane.htm, de/zelvane.htm), so a page opens
+// in a new tab by its path in that folder, relative to the game's page.
+// Nothing else is started, so there are no children to reap.
 #include "platform/loader/Process.h"
 
+#include "platform/core/Platform.h"
 #include "platform/loader/Paths.h"
 
 #include <emscripten/emscripten.h>
@@ -19,14 +21,25 @@ EM_JS(int, OpenTab, (const char* address), {
     return 1;
 });
 
+// The page's path in the program's folder that holds it ("de/zelvane.htm"),
+// or its name where it lies in none of them.
+std::string SitePath(const std::string& path) {
+    if (PlatIsActive())
+        for (const std::string& folder : Plat().fileFolders)
+            if (path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+                path[folder.size()] == '/')
+                return path.substr(folder.size() + 1);
+    return path.substr(path.rfind('/') + 1);
+}
+
 } // namespace
 
 void PlatReapFinishedChildren() {}
 
 bool PlatShowPage(const std::string& path, const std::string& fragment) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    if (OpenTab((name + fragment).c_str()))
+    std::string address = SitePath(path);
+    if (OpenTab((address + fragment).c_str()))
         return true;
-    PlatReportProblem("the browser did not open " + name + " in a new tab");
+    PlatReportProblem("the browser did not open " + address + " in a new tab");
     return false;
 }
