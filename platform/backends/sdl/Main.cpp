@@ -15,6 +15,7 @@
 #include "platform/loader/ProgramVersion.h"
 #include "userfiles/UserFiles.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -178,6 +179,12 @@ int main(int argc, char** argv) {
         break;
     }
     MarkStart("main");
+#ifdef __EMSCRIPTEN__
+    // The page's C library puts into wide strings (the game's translated
+    // formats) only the characters of the locale's character set, which in
+    // the C locale is ASCII alone.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
     // A browser's store loads the settings and the high score first.
     OpenUserFiles();
     MarkStart("storage read");
