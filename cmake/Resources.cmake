@@ -10,7 +10,8 @@ find_program(LLD_LINK NAMES lld-link PATHS ${llvm_bin_dirs} REQUIRED)
 find_program(LLVM_READOBJ NAMES llvm-readobj PATHS ${llvm_bin_dirs} REQUIRED)
 
 # zelvane_compile_rc(<out.res> <script.rc> [INCLUDES dirs...] [DEPENDS files...])
-# Files the script names are found beside it or in the INCLUDES folders.
+# Files the script names are found beside it or in the INCLUDES folders. The
+# script is read as UTF-8, so that translated texts keep every letter.
 # llvm-rc reads any argument starting with '/' as an option ("/check/..."
 # would be /C), so the script's path comes after "--".
 function(zelvane_compile_rc out rc)
@@ -21,7 +22,7 @@ function(zelvane_compile_rc out rc)
     endforeach()
     add_custom_command(
         OUTPUT ${out}
-        COMMAND ${LLVM_RC} /L 0x409 ${includes} /FO ${out} -- ${rc}
+        COMMAND ${LLVM_RC} /L 0x409 /C 65001 ${includes} /FO ${out} -- ${rc}
         DEPENDS ${rc} ${ARG_DEPENDS}
         COMMENT "Compiling resources ${rc}"
         VERBATIM)

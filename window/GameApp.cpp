@@ -3,6 +3,7 @@
 
 #include "engine/KeptGame.h"
 #include "window/GameDlg.h"
+#include "window/GameTexts.h"
 
 BEGIN_MESSAGE_MAP(CGameApp, CWinApp)
 END_MESSAGE_MAP()
@@ -15,6 +16,7 @@ CGameApp::~CGameApp() {}
 CGameApp theApp;
 
 BOOL CGameApp::InitInstance() {
+    LoadGameTexts();
     CGameDlg dlg;
     m_pMainWnd = &dlg;
     // File > Exit and the caption's ok end the game in progress with the

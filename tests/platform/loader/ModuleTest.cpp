@@ -230,6 +230,50 @@ TEST_F(ModuleTest, FindsByNumberNameAndLanguage) {
     }
 }
 
+TEST_F(ModuleTest, FindsInTheUsersLanguagesFirst) {
+    const WORD GERMAN = 0x0007, AUSTRIAN = 0x0C07, BRAZILIAN = 0x0416, US = 0x0409;
+    HMODULE lib = Install("languages.dll", PeFile({
+                                                      {10, 1, GERMAN, {70}},
+                                                      {10, 1, BRAZILIAN, {60}},
+                                                      {10, 1, US, {90}},
+                                                      {10, 2, US, {91}},
+                                                      {10, 3, AUSTRIAN, {72}},
+                                                      {10, 3, GERMAN, {71}},
+                                                      {10, 3, US, {92}},
+                                                  })
+                                               .bytes);
+    ASSERT_NE(lib, nullptr);
+    const struct {
+        std::vector<std::string> languages;
+        int name;
+        std::optional<WORD> language; // FindResourceExW; none: FindResourceW
+        int expected;
+    } cases[] = {
+        {{}, 1, {}, 90},
+        {{"de_AT"}, 1, {}, 70},
+        {{"de_AT"}, 3, {}, 72},
+        {{"de"}, 3, {}, 71},
+        {{"pt_BR"}, 1, {}, 60},
+        {{"pt_PT"}, 1, {}, 90},
+        {{"pt"}, 1, {}, 90},
+        {{"xx"}, 1, {}, 90},
+        {{"de"}, 2, {}, 91},
+        {{"fr", "de"}, 1, {}, 70},
+        {{"fr", "pt_BR", "de"}, 1, {}, 60},
+        {{"de_AT"}, 1, BRAZILIAN, 60},
+        {{"pt_BR"}, 3, AUSTRIAN, 72},
+    };
+    for (const auto& c : cases) {
+        Plat().languages = c.languages;
+        LPCWSTR name = MAKEINTRESOURCE(c.name);
+        HRSRC found = c.language ? FindResourceExW(lib, RT_RCDATA, name, *c.language)
+                                 : FindResourceW(lib, name, RT_RCDATA);
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_EQ(*static_cast<const BYTE*>(LockResource(LoadResource(lib, found))), c.expected)
+            << testing::PrintToString(c.languages) << " " << c.name;
+    }
+}
+
 TEST_F(ModuleTest, ResourceHandlesBelongToTheirModule) {
     HMODULE first = Install("first.dll", MarkedLibrary(1));
     HMODULE second = Install("second.dll", MarkedLibrary(2));
