@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the translation templates from the sources: po/zelvane21.pot for the
-program (its resource script, the game's texts in engine/ and window/, the
-browser page's texts, the desktop entry and the metainfo) and
+program (its resource script and the system's, the game's texts in engine/
+and window/, the browser page's texts, the desktop entry and the metainfo) and
 po/docs/zelvane21-docs.pot for the help pages and the man page.
 
 Usage: po/make_pot.py [--check] [SOURCE_ROOT]
-A template is rewritten only when more than its creation date changed. With
+A template is rewritten only when more than its creation date changed; its
+references name files, not lines. With
 --check nothing is written: the exit status is 1 when a template is out of
 date with the sources."""
 
@@ -21,6 +22,7 @@ import resources  # noqa: E402
 PACKAGE = "zelvane21"
 BUGS = "https://github.com/zelvane21/zelvane21/issues"
 GAME_SOURCES = ["engine", "window"]
+RESOURCE_SCRIPTS = ["res/Zelvane21.rc", "platform/loader/SystemStrings.rc"]
 PAGE = "web/index.html"
 DESKTOP_ENTRY = "desktop/launcher.desktop.in"
 METAINFO = "desktop/metainfo.xml.in"
@@ -33,16 +35,19 @@ def run(args, **kwargs):
     return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
 
 
-def xgettext(args, stdin=None):
-    common = ["xgettext", "--from-code=UTF-8", "--add-comments=TRANSLATORS:", "--sort-by-file",
+def xgettext(root, args, stdin=None):
+    # References name files without lines, so that the template changes only
+    # when the texts do.
+    common = ["xgettext", "--from-code=UTF-8", "--add-comments=TRANSLATORS:",
+              "--add-location=file",
               "--package-name=" + PACKAGE, "--msgid-bugs-address=" + BUGS, "-o", "-"]
-    return run(common + args, input=stdin)
+    return run(common + args, input=stdin, cwd=root)
 
 
 def game_texts(root):
     files = sorted(os.path.join(folder, name) for folder in GAME_SOURCES
                    for name in os.listdir(os.path.join(root, folder)) if name.endswith(".cpp"))
-    return xgettext(["-L", "C++", "-k", "-kGameText", "-kFormatted"] + files)
+    return xgettext(root, ["-L", "C++", "-k", "-kGameText", "-kFormatted"] + files)
 
 
 def page_texts(root):
@@ -54,25 +59,24 @@ def page_texts(root):
     for number, part in enumerate(re.split(r"(<script>|</script>)", page)):
         inside = number % 4 == 2
         script.append(part if inside else "\n" * part.count("\n") + " " * len(part.split("\n")[-1]))
-    pot = xgettext(["-L", "JavaScript", "-k", "-kt", "-"], stdin="".join(script))
-    return re.sub(r"^#: .*$", lambda line: line[0].replace("standard input:", PAGE + ":"), pot,
-                  flags=re.M)
+    pot = xgettext(root, ["-L", "JavaScript", "-k", "-kt", "-"], stdin="".join(script))
+    return pot.replace("#: standard input", "#: " + PAGE)
 
 
-def desktop_texts():
+def desktop_texts(root):
     # The name stays "Zelvane 21" in every language.
-    return xgettext(["-L", "Desktop", "-k", "-kGenericName", "-kComment", "-kKeywords",
+    return xgettext(root, ["-L", "Desktop", "-k", "-kGenericName", "-kComment", "-kKeywords",
                      DESKTOP_ENTRY])
 
 
-def metainfo_texts():
-    return xgettext(["--its=" + METAINFO_RULES, METAINFO])
+def metainfo_texts(root):
+    return xgettext(root, ["--its=" + METAINFO_RULES, METAINFO])
 
 
 def program_template(root):
-    parts = [game_texts(root), resources.extract(os.path.join(root, "res/Zelvane21.rc"),
-                                                 "res/Zelvane21.rc"),
-             page_texts(root), desktop_texts(), metainfo_texts()]
+    parts = [game_texts(root)]
+    parts += [resources.extract(os.path.join(root, script), script) for script in RESOURCE_SCRIPTS]
+    parts += [page_texts(root), desktop_texts(root), metainfo_texts(root)]
     with tempfile.TemporaryDirectory() as folder:
         names = []
         for i, part in enumerate(parts):
@@ -81,7 +85,7 @@ def program_template(root):
             names.append(os.path.join(folder, f"{i}.pot"))
             with open(names[-1], "w", encoding="utf-8") as f:
                 f.write(part)
-        return run(["msgcat", "--use-first", "--to-code=UTF-8"] + names)
+        return run(["msgcat", "--use-first", "--to-code=UTF-8", "--add-location=file"] + names)
 
 
 def docs_template(root):
@@ -90,12 +94,13 @@ def docs_template(root):
         for kind, masters, options in (("xhtml", HELP_PAGES, ["-o", "untranslated=<style>"]),
                                        ("man", [MAN_PAGE], [])):
             names.append(os.path.join(folder, kind + ".pot"))
-            args = ["po4a-updatepo", "-f", kind, "-M", "UTF-8", "--package-name", PACKAGE,
+            args = ["po4a-updatepo", "-f", kind, "-M", "UTF-8", "--porefs", "file",
+                    "--package-name", PACKAGE,
                     "--msgid-bugs-address", BUGS, "-p", names[-1]] + options
             for master in masters:
                 args += ["-m", master]
             run(args, cwd=root)
-        return run(["msgcat", "--use-first", "--to-code=UTF-8"] + names)
+        return run(["msgcat", "--use-first", "--to-code=UTF-8", "--add-location=file"] + names)
 
 
 def without_date(pot):
