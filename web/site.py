@@ -10,15 +10,16 @@ inline script and style and nothing else inline. The service worker caches
 exactly this build's files under the version's name. The help page is the
 desktop's with the browser's own sections in place of the desktop's.
 
-Each language the game speaks gives the page its texts' translations, from
-the entries of po/LANG.po found in the page, and has its help page
-LANG/zelvane.htm, a folder named as the program's data folder names it, made
-as the English one is from that language's zelvane.htm and browser.htm
-(po/translate_docs.py writes them).
+Each language the game speaks (--language) gives the page its texts'
+translations, from the entries of po/LANG.po found in the page; each with
+translated documents (--help-language) has its help page LANG/zelvane.htm, in
+a folder named as the program's data folder names it, made as the English
+one is from that language's zelvane.htm and browser.htm (which
+po/translate_docs.py writes).
 
 Usage: site.py --program DIR --page index.html --worker sw.js --help-page zelvane.htm
-               --help-sections browser.htm [--catalogs PO --translated-help DOCS
-               --language LANG...] --out SITE [FILE...]
+               --help-sections browser.htm [--catalogs PO --language LANG...]
+               [--translated-help DOCS --help-language LANG...] --out SITE [FILE...]
 PO holds LANG.po, DOCS holds LANG/zelvane.htm and LANG/browser.htm. FILEs
 (the manifest, the icons) are copied as they are.
 """
@@ -143,17 +144,21 @@ def main():
     parser.add_argument("--catalogs")
     parser.add_argument("--translated-help")
     parser.add_argument("--language", action="append", default=[])
+    parser.add_argument("--help-language", action="append", default=[])
     parser.add_argument("--out", required=True)
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
-    if args.language and not (args.catalogs and args.translated_help):
-        parser.error("--language needs --catalogs and --translated-help")
+    if args.language and not args.catalogs:
+        parser.error("--language needs --catalogs")
+    if args.help_language and not args.translated_help:
+        parser.error("--help-language needs --translated-help")
 
     program = {name: read(os.path.join(args.program, name), "rb") for name in VERSIONED}
     plain = {HELP: browser_help(read(args.help_page), read(args.help_sections)).encode("utf-8")}
     translations = {}
     for language in args.language:
         translations[language] = page_texts(os.path.join(args.catalogs, language + ".po"))
+    for language in args.help_language:
         docs = os.path.join(args.translated_help, language)
         plain[language + "/" + HELP] = browser_help(
             read(os.path.join(docs, HELP)), read(os.path.join(docs, "browser.htm"))).encode("utf-8")
