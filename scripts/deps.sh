@@ -30,8 +30,6 @@ web_packages=(
     emscripten
     dpkg-dev
     nodejs
-    gettext
-    po4a
 )
 lighthouse_packages=(
     chromium
