@@ -5,6 +5,7 @@
 // is measured as its control draws it (tests/platform/TextRoom.h); a failure
 // names the language, the screen, the text and the pixels it lacks.
 #include "GameFixture.h"
+#include "Languages.h"
 
 #include "engine/GameText.h"
 #include "engine/HighScore.h"
@@ -12,12 +13,7 @@
 #include "platform/loader/Resources.h"
 #include "tests/platform/TextRoom.h"
 
-#include <sstream>
 #include <tuple>
-
-#ifndef ZELVANE_LANGUAGES
-#error "window_tests need ZELVANE_LANGUAGES: the languages of po/LINGUAS, separated by spaces"
-#endif
 
 namespace game_test {
 namespace {
@@ -28,15 +24,6 @@ struct Screen {
 };
 void PrintTo(const Screen& screen, std::ostream* out) {
     *out << screen.dpi << " DPI " << (screen.landscape ? "landscape" : "portrait");
-}
-
-// English (no language), then each language the program is translated into.
-std::vector<std::string> Languages() {
-    std::vector<std::string> languages{""};
-    std::istringstream names(ZELVANE_LANGUAGES);
-    for (std::string name; names >> name;)
-        languages.push_back(name);
-    return languages;
 }
 
 std::wstring Formatted(const wchar_t* english, int number) {
@@ -211,7 +198,7 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest,
-                         ::testing::Combine(::testing::ValuesIn(Languages()),
+                         ::testing::Combine(::testing::ValuesIn(EnglishAndTranslations()),
                                             ::testing::Values(Screen{96, false}, Screen{96, true},
                                                               Screen{192, false},
                                                               Screen{192, true})),
