@@ -5,7 +5,8 @@ browser page's texts, the desktop entry and the metainfo) and
 po/docs/zelvane21-docs.pot for the help pages and the man page.
 
 Usage: po/make_pot.py [--check] [SOURCE_ROOT]
-A template is rewritten only when more than its creation date changed. With
+A template is rewritten only when more than its creation date changed; its
+references name files, not lines. With
 --check nothing is written: the exit status is 1 when a template is out of
 date with the sources."""
 
@@ -33,16 +34,19 @@ def run(args, **kwargs):
     return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
 
 
-def xgettext(args, stdin=None):
-    common = ["xgettext", "--from-code=UTF-8", "--add-comments=TRANSLATORS:", "--sort-by-file",
+def xgettext(root, args, stdin=None):
+    # References name files without lines, so that the template changes only
+    # when the texts do.
+    common = ["xgettext", "--from-code=UTF-8", "--add-comments=TRANSLATORS:",
+              "--add-location=file",
               "--package-name=" + PACKAGE, "--msgid-bugs-address=" + BUGS, "-o", "-"]
-    return run(common + args, input=stdin)
+    return run(common + args, input=stdin, cwd=root)
 
 
 def game_texts(root):
     files = sorted(os.path.join(folder, name) for folder in GAME_SOURCES
                    for name in os.listdir(os.path.join(root, folder)) if name.endswith(".cpp"))
-    return xgettext(["-L", "C++", "-k", "-kGameText", "-kFormatted"] + files)
+    return xgettext(root, ["-L", "C++", "-k", "-kGameText", "-kFormatted"] + files)
 
 
 def page_texts(root):
@@ -54,24 +58,24 @@ def page_texts(root):
     for number, part in enumerate(re.split(r"(<script>|</script>)", page)):
         inside = number % 4 == 2
         script.append(part if inside else "\n" * part.count("\n") + " " * len(part.split("\n")[-1]))
-    pot = xgettext(["-L", "JavaScript", "-k", "-kt", "-"], stdin="".join(script))
-    return pot.replace("#: standard input:", "#: " + PAGE + ":")
+    pot = xgettext(root, ["-L", "JavaScript", "-k", "-kt", "-"], stdin="".join(script))
+    return pot.replace("#: standard input", "#: " + PAGE)
 
 
-def desktop_texts():
+def desktop_texts(root):
     # The name stays "Zelvane 21" in every language.
-    return xgettext(["-L", "Desktop", "-k", "-kGenericName", "-kComment", "-kKeywords",
+    return xgettext(root, ["-L", "Desktop", "-k", "-kGenericName", "-kComment", "-kKeywords",
                      DESKTOP_ENTRY])
 
 
-def metainfo_texts():
-    return xgettext(["--its=" + METAINFO_RULES, METAINFO])
+def metainfo_texts(root):
+    return xgettext(root, ["--its=" + METAINFO_RULES, METAINFO])
 
 
 def program_template(root):
     parts = [game_texts(root), resources.extract(os.path.join(root, "res/Zelvane21.rc"),
                                                  "res/Zelvane21.rc"),
-             page_texts(root), desktop_texts(), metainfo_texts()]
+             page_texts(root), desktop_texts(root), metainfo_texts(root)]
     with tempfile.TemporaryDirectory() as folder:
         names = []
         for i, part in enumerate(parts):
@@ -80,7 +84,7 @@ def program_template(root):
             names.append(os.path.join(folder, f"{i}.pot"))
             with open(names[-1], "w", encoding="utf-8") as f:
                 f.write(part)
-        return run(["msgcat", "--use-first", "--to-code=UTF-8"] + names)
+        return run(["msgcat", "--use-first", "--to-code=UTF-8", "--add-location=file"] + names)
 
 
 def docs_template(root):
@@ -89,12 +93,13 @@ def docs_template(root):
         for kind, masters, options in (("xhtml", HELP_PAGES, ["-o", "untranslated=<style>"]),
                                        ("man", [MAN_PAGE], [])):
             names.append(os.path.join(folder, kind + ".pot"))
-            args = ["po4a-updatepo", "-f", kind, "-M", "UTF-8", "--package-name", PACKAGE,
+            args = ["po4a-updatepo", "-f", kind, "-M", "UTF-8", "--porefs", "file",
+                    "--package-name", PACKAGE,
                     "--msgid-bugs-address", BUGS, "-p", names[-1]] + options
             for master in masters:
                 args += ["-m", master]
             run(args, cwd=root)
-        return run(["msgcat", "--use-first", "--to-code=UTF-8"] + names)
+        return run(["msgcat", "--use-first", "--to-code=UTF-8", "--add-location=file"] + names)
 
 
 def without_date(pot):

@@ -57,7 +57,8 @@ def blocks(lines):
 
 
 def texts(lines, start, end):
-    """(line index, text, comment) of each translatable text of a block."""
+    """(line index, text, comment) of each translatable text of a block; a
+    comment is the "// TRANSLATORS:" lines right above the text."""
     comment = []
     for i in range(start, end + 1):
         line = lines[i].strip()
@@ -83,8 +84,7 @@ def extract(path, reference):
     entries = {}
     for kind, start, end in blocks(lines):
         for i, text, comment in texts(lines, start, end):
-            entry = entries.setdefault((kind, text), {"refs": [], "comment": comment})
-            entry["refs"].append(f"{reference}:{i + 1}")
+            entry = entries.setdefault((kind, text), {"refs": [reference], "comment": comment})
     out = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', ""]
     for (kind, text), entry in entries.items():
         if entry["comment"]:

@@ -2,7 +2,7 @@
 // its program's module) as the platform reads them: each identifier of
 // res/resource.h finds its resource, and the dialog, the menu, the menu bar,
 // the accelerator table, the toolbars, the strings, the bitmaps, the icon and the version block
-// hold exactly what the script says.
+// hold exactly what the script says; each translation holds only texts.
 #include "platform/Win32.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Platform.h"
@@ -78,7 +78,9 @@ TEST_F(ResourcesTest, EachIdentifierFindsItsResource) {
     EXPECT_NE(Find(L"CEUX", L"HI_RES_AWARE").data, nullptr);
 }
 
-TEST_F(ResourcesTest, EveryResourceIsInEnglishUnitedStates) {
+// A translation holds only texts: the dialog, the menu, the string table and
+// the game's texts, each beside its English, the dialog laid out as in English.
+TEST_F(ResourcesTest, EveryResourceIsInEnglishAndTranslationsHoldOnlyTexts) {
     const Module* program = PlatModule(GetModuleHandleW(nullptr));
     ASSERT_NE(program, nullptr);
     ASSERT_FALSE(program->resources.empty());
@@ -86,9 +88,37 @@ TEST_F(ResourcesTest, EveryResourceIsInEnglishUnitedStates) {
         return id.IsOrdinal() ? std::to_string(id.ordinal)
                               : std::string(id.name.begin(), id.name.end());
     };
-    for (const ResourceEntry& e : program->resources)
-        EXPECT_EQ(e.language, ENGLISH_US)
-            << "type " << describe(e.type) << ", name " << describe(e.name);
+    const WORD TEXT_TYPES[] = {5, 4, 6, 10}; // dialog, menu, string table, raw data
+    DialogTemplate english;
+    ASSERT_TRUE(ParseDialogTemplate(Find(RT_DIALOG, IDD_MAIN).data, Find(RT_DIALOG, IDD_MAIN).size,
+                                    english));
+    for (const ResourceEntry& e : program->resources) {
+        if (e.language == ENGLISH_US)
+            continue;
+        const std::string what = "type " + describe(e.type) + ", name " + describe(e.name) +
+                                 ", language " + std::to_string(e.language);
+        EXPECT_TRUE(e.type.IsOrdinal() &&
+                    std::count(std::begin(TEXT_TYPES), std::end(TEXT_TYPES), e.type.ordinal))
+            << what;
+        EXPECT_TRUE(std::any_of(program->resources.begin(), program->resources.end(),
+                                [&e](const ResourceEntry& other) {
+                                    return other.language == ENGLISH_US && other.type == e.type &&
+                                           other.name == e.name;
+                                }))
+            << what << " has no English";
+        DialogTemplate translated;
+        if (e.type == ResId{5, {}}) {
+            ASSERT_TRUE(ParseDialogTemplate(e.data, e.size, translated)) << what;
+            EXPECT_EQ(translated.caption, english.caption) << what;
+            ASSERT_EQ(translated.items.size(), english.items.size()) << what;
+            for (size_t i = 0; i < english.items.size(); ++i) {
+                const DialogItem &a = english.items[i], &b = translated.items[i];
+                EXPECT_EQ((std::vector<int>{b.id, b.x, b.y, b.cx, b.cy, int(b.style)}),
+                          (std::vector<int>{a.id, a.x, a.y, a.cx, a.cy, int(a.style)}))
+                    << what;
+            }
+        }
+    }
 }
 
 TEST_F(ResourcesTest, MainDialogAsTheScriptLaysItOut) {
