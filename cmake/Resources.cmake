@@ -28,6 +28,27 @@ function(zelvane_compile_rc out rc)
         VERBATIM)
 endfunction()
 
+# zelvane_compile_translated_rc(<out.res> <script.rc> <translations.rc>
+#                               [INCLUDES dirs...] [DEPENDS files...])
+# As zelvane_compile_rc, for a script that includes <translations.rc>: each
+# language of ZELVANE_PROGRAM_CATALOGS's resources, which po/resources.py
+# generates from the catalogs beside <out.res>.
+function(zelvane_compile_translated_rc out rc translations)
+    cmake_parse_arguments(ARG "" "" "INCLUDES;DEPENDS" ${ARGN})
+    get_filename_component(folder ${out} DIRECTORY)
+    set(generated ${folder}/${translations})
+    add_custom_command(
+        OUTPUT ${generated}
+        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/po/resources.py generate ${rc}
+                ${generated} ${ZELVANE_PROGRAM_CATALOGS}
+        DEPENDS ${PROJECT_SOURCE_DIR}/po/resources.py ${PROJECT_SOURCE_DIR}/po/catalog.py ${rc}
+                ${ZELVANE_PROGRAM_CATALOGS}
+        COMMENT "Generating the translations of ${rc}"
+        VERBATIM)
+    zelvane_compile_rc(${out} ${rc} INCLUDES ${ARG_INCLUDES} ${folder}
+                       DEPENDS ${ARG_DEPENDS} ${generated})
+endfunction()
+
 # zelvane_link_resource_dll(<out.dll> <file.res>): a resource-only library
 # like the handheld's own modules: a 32-bit ARM image with no entry point.
 function(zelvane_link_resource_dll out res)

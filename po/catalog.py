@@ -38,6 +38,8 @@ def read(po, sources=()):
     if sources:
         args = ["msggrep"] + [arg for source in sources for arg in ("-N", source)] + ["-"]
         text = subprocess.run(args, input=text, check=True, capture_output=True).stdout
+        if not text.strip():
+            return {}
     compiled = subprocess.run(["msgfmt", "-o", "-", "-"], input=text, check=True,
                               capture_output=True).stdout
     return read_mo(compiled)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the translation templates from the sources: po/zelvane21.pot for the
-program (its resource script, the game's texts in engine/ and window/, the
-browser page's texts, the desktop entry and the metainfo) and
+program (its resource script and the system's, the game's texts in engine/
+and window/, the browser page's texts, the desktop entry and the metainfo) and
 po/docs/zelvane21-docs.pot for the help pages and the man page.
 
 Usage: po/make_pot.py [--check] [SOURCE_ROOT]
@@ -22,6 +22,7 @@ import resources  # noqa: E402
 PACKAGE = "zelvane21"
 BUGS = "https://github.com/zelvane21/zelvane21/issues"
 GAME_SOURCES = ["engine", "window"]
+RESOURCE_SCRIPTS = ["res/Zelvane21.rc", "platform/loader/SystemStrings.rc"]
 PAGE = "web/index.html"
 DESKTOP_ENTRY = "desktop/launcher.desktop.in"
 METAINFO = "desktop/metainfo.xml.in"
@@ -73,9 +74,9 @@ def metainfo_texts(root):
 
 
 def program_template(root):
-    parts = [game_texts(root), resources.extract(os.path.join(root, "res/Zelvane21.rc"),
-                                                 "res/Zelvane21.rc"),
-             page_texts(root), desktop_texts(root), metainfo_texts(root)]
+    parts = [game_texts(root)]
+    parts += [resources.extract(os.path.join(root, script), script) for script in RESOURCE_SCRIPTS]
+    parts += [page_texts(root), desktop_texts(root), metainfo_texts(root)]
     with tempfile.TemporaryDirectory() as folder:
         names = []
         for i, part in enumerate(parts):

@@ -26,9 +26,13 @@ def translate(root, language, out_dir):
             written = os.path.join(folder, "out")
             # Every text must be translated: the checks of po/ see to it, and
             # a document is never shown half in English.
-            subprocess.run(["po4a-translate", "-f", kind, "-m", os.path.join(root, master),
-                            "-M", "UTF-8", "-L", "UTF-8", "-p", catalog, "-l", written,
-                            "-k", "100"] + options, check=True)
+            done = subprocess.run(["po4a-translate", "-f", kind, "-m", os.path.join(root, master),
+                                   "-M", "UTF-8", "-L", "UTF-8", "-p", catalog, "-l", written,
+                                   "-k", "100"] + options, capture_output=True, text=True)
+            # po4a-translate says on every run that po4a(1) supersedes it;
+            # only what went wrong is passed on.
+            if done.returncode != 0:
+                sys.exit(f"po4a-translate failed on {master} for {language}:\n{done.stderr}")
             with open(written, encoding="utf-8") as f:
                 text = f.read()
         if not os.path.exists(target) or open(target, encoding="utf-8").read() != text:

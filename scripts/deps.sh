@@ -22,6 +22,9 @@ run_packages=(
     fonts-dejavu-core
     llvm
     lld
+    gettext
+    po4a
+    python3-polib
 )
 web_packages=(
     emscripten

@@ -1,16 +1,22 @@
 // The help viewer the game starts, "peghelp.exe file:NAME#ANCHOR": the page
 // is looked for among the program's files and shown by PlatShowPage, in the
 // user's browser on a desktop or in a new tab of the browser the game runs in.
+// It is shown in the user's language where there is a translation: for each
+// of the user's languages in turn (Plat().languages), LANGUAGE/NAME, then
+// LANGUAGE-WITHOUT-REGION/NAME (de_AT/, then de/), as the resources are
+// looked for; the English NAME when no language has it.
 #include "platform/core/Platform.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/loader/Paths.h"
 #include "platform/loader/Process.h"
 #include "platform/loader/WinBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 const char HELP_VIEWER[] = "peghelp.exe";
@@ -86,6 +92,32 @@ bool ParseHelpRequest(const std::string& commandLine, HelpRequest& request) {
     return PlatIsBareFileName(request.name);
 }
 
+// The folders a translated page is looked for in, most wanted first, each
+// once: every language of the user's and then its language alone.
+std::vector<std::string> PageLanguages() {
+    std::vector<std::string> folders;
+    auto add = [&folders](const std::string& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    };
+    for (const std::string& language : Plat().languages) {
+        add(language);
+        add(language.substr(0, language.find('_')));
+    }
+    return folders;
+}
+
+// The page in the first of the user's languages that has it, else the
+// English one; "" when there is neither.
+std::string FindPage(const std::string& name) {
+    for (const std::string& language : PageLanguages()) {
+        std::string page = PlatFindProgramFileIn(language, name);
+        if (!page.empty())
+            return page;
+    }
+    return PlatFindProgramFile(name);
+}
+
 // Says where the page was looked for and where an install keeps it.
 void ReportMissingPage(const HelpRequest& request) {
     std::string installed = PlatConfiguredDataFolder() + "/" + request.name;
@@ -117,7 +149,7 @@ BOOL CreateProcessW(LPCWSTR imageName, LPWSTR commandLine, SECURITY_ATTRIBUTES*,
     HelpRequest request;
     if (!ParseHelpRequest(line, request))
         return FALSE;
-    std::string page = PlatFindProgramFile(request.name);
+    std::string page = FindPage(request.name);
     if (page.empty()) {
         ReportMissingPage(request);
         return FALSE;

@@ -23,13 +23,28 @@
 extern "C" const unsigned char g_platProgramRes[] __attribute__((weak));
 extern "C" const unsigned char g_platProgramResEnd[] __attribute__((weak));
 
-bool PlatReadProgramResources(std::vector<ResourceEntry>& out) {
+// The system's compiled resources (SystemStrings.rc), linked in with the loader.
+extern "C" const unsigned char g_platSystemRes[];
+extern "C" const unsigned char g_platSystemResEnd[];
+
+namespace {
+bool ReadLinkedResources(const unsigned char* first, const unsigned char* last,
+                         std::vector<ResourceEntry>& out) {
     out.clear();
-    if (!g_platProgramRes || !g_platProgramResEnd)
+    if (!first || !last)
         return true;
-    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(g_platProgramRes);
-    std::uintptr_t end = reinterpret_cast<std::uintptr_t>(g_platProgramResEnd);
-    return end >= begin && PlatReadResFile(g_platProgramRes, end - begin, out);
+    std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(first);
+    std::uintptr_t end = reinterpret_cast<std::uintptr_t>(last);
+    return end >= begin && PlatReadResFile(first, end - begin, out);
+}
+} // namespace
+
+bool PlatReadProgramResources(std::vector<ResourceEntry>& out) {
+    return ReadLinkedResources(g_platProgramRes, g_platProgramResEnd, out);
+}
+
+bool PlatReadSystemResources(std::vector<ResourceEntry>& out) {
+    return ReadLinkedResources(g_platSystemRes, g_platSystemResEnd, out);
 }
 
 namespace {
@@ -42,6 +57,13 @@ Module NewProgramModule() {
     Module module;
     if (!PlatReadProgramResources(module.resources))
         std::fputs("the program's linked-in resources are damaged and were left out\n", stderr);
+    return module;
+}
+
+Module NewSystemModule() {
+    Module module;
+    if (!PlatReadSystemResources(module.resources))
+        std::fputs("the system's linked-in resources are damaged and were left out\n", stderr);
     return module;
 }
 
@@ -129,6 +151,7 @@ ModuleState::ModuleState()
     : modules(PlatHandleKind::Module, Plat().Serial()),
       icons(PlatHandleKind::Icon, Plat().Serial()) {
     program = modules.Add(NewProgramModule());
+    system = modules.Add(NewSystemModule());
 }
 
 ModuleState& PlatModules() {
@@ -215,8 +238,8 @@ BOOL FreeLibrary(HMODULE module) {
     Module* found = state.modules.Find(module);
     if (!found)
         return FALSE;
-    // The program's own module stays as long as the program.
-    if (module != state.program && --found->refs == 0)
+    // The program's own module and the system's stay as long as the program.
+    if (module != state.program && module != state.system && --found->refs == 0)
         state.modules.Remove(module);
     return TRUE;
 }

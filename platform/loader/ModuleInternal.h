@@ -36,6 +36,8 @@ struct ModuleState : PlatformPartState {
     ModuleState& operator=(const ModuleState&) = delete;
     PlatHandleTable<Module, HMODULE> modules;
     HMODULE program = nullptr;
+    // The system's own module, holding its texts; no name finds it.
+    HMODULE system = nullptr;
     PlatHandleTable<Icon, HICON> icons;
 };
 
@@ -46,6 +48,8 @@ Module* PlatModule(HMODULE module);
 // The resources linked into the program (none when it was built without);
 // false when they are damaged. Needs no platform instance.
 bool PlatReadProgramResources(std::vector<ResourceEntry>& out);
+// The same for the system's resources, which the loader links in.
+bool PlatReadSystemResources(std::vector<ResourceEntry>& out);
 // Reads the resources of a compiled resource file (.res); false on any damage.
 bool PlatReadResFile(const BYTE* data, size_t size, std::vector<ResourceEntry>& out);
 // Reads the resource directory of a PE image (PE32 or PE32+, any machine);

@@ -1,6 +1,7 @@
 // Finding the program's own files (help page, card libraries) by bare name in
-// the instance's folders, never the current one, and telling the user on
-// standard error what could not be found or used.
+// the instance's folders, or in a subfolder of theirs by bare name (a
+// language's), never the current one, and telling the user on standard
+// error what could not be found or used.
 #include "platform/loader/Paths.h"
 
 #include "platform/core/Platform.h"
@@ -54,6 +55,17 @@ std::vector<std::string> PlatFindProgramFiles(const std::string& name) {
 std::string PlatFindProgramFile(const std::string& name) {
     std::vector<std::string> found = PlatFindProgramFiles(name);
     return found.empty() ? "" : found.front();
+}
+
+std::string PlatFindProgramFileIn(const std::string& subfolder, const std::string& name) {
+    if (!PlatIsBareFileName(subfolder) || !PlatIsBareFileName(name) || !PlatIsActive())
+        return "";
+    for (const std::string& folder : Plat().fileFolders) {
+        std::string path = FileIn(folder, subfolder + "/" + name);
+        if (!path.empty())
+            return path;
+    }
+    return "";
 }
 
 std::string PlatSearchedFolders() {

@@ -20,6 +20,9 @@ bool PlatIsBareFileName(const std::string& name);
 std::vector<std::string> PlatFindProgramFiles(const std::string& name);
 // The first of them, or "" when there is none.
 std::string PlatFindProgramFile(const std::string& name);
+// The first folder's file SUBFOLDER/NAME (a page in its language's folder),
+// or "" when there is none or either is not a bare file name.
+std::string PlatFindProgramFileIn(const std::string& subfolder, const std::string& name);
 // The folders searched, as a user reads them: "/a:/b" ("(none)" for none).
 std::string PlatSearchedFolders();
 

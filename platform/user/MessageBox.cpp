@@ -11,6 +11,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiHolders.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/loader/SystemStringIds.h"
+#include "platform/loader/SystemStrings.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/ShellColours.h"
 #include "platform/user/WinUser.h"
@@ -24,8 +26,6 @@
 namespace {
 
 const wchar_t BOX_CLASS[] = L"PlatMessageBox";
-// What Win32 shows on a box that is given no caption.
-const wchar_t DEFAULT_CAPTION[] = L"Error";
 
 // 96-DPI lengths: the least room between the box and the work area's edges,
 // the frame, the space around the caption's text, the text's side and top
@@ -164,8 +164,8 @@ void Paint(HWND hwnd, const Box& box) {
 
     PlatFillSolid(hdc, l.ok, PLAT_ALERT_FRAME);
     PlatFillSolid(hdc, Inset(l.ok, frame), box.pressed ? PLAT_NAV_BLUE : PLAT_FACE_GREY);
-    DrawIn(hdc, PlatDefaultFont(), box.pressed ? PLAT_SHELL_TEXT_ON_BLUE : PLAT_SHELL_TEXT, L"OK",
-           l.ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawIn(hdc, PlatDefaultFont(), box.pressed ? PLAT_SHELL_TEXT_ON_BLUE : PLAT_SHELL_TEXT,
+           PlatSystemString(IDS_SYSTEM_OK), l.ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EndPaint(hwnd, &ps);
 }
 
@@ -289,7 +289,7 @@ std::wstring Spoken(const Box& box, HWND owner) {
     if (box.caption != title && box.caption != PlatProgramName())
         AddSentences(spoken, box.caption);
     AddSentences(spoken, box.text);
-    AddSentences(spoken, L"Press Enter for OK.");
+    AddSentences(spoken, PlatSystemString(IDS_SYSTEM_PRESS_ENTER));
     return spoken;
 }
 
@@ -306,7 +306,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     RegisterClassW(&wc); // fails harmlessly once the class exists
 
     Box box;
-    box.caption = caption ? caption : DEFAULT_CAPTION;
+    // What Win32 shows on a box that is given no caption.
+    box.caption = caption ? caption : PlatSystemString(IDS_SYSTEM_ERROR);
     box.text = text ? text : L"";
     box.bold = BoldFont();
     const RECT work = Plat().device.WorkArea();

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-SOURCES = ["po", "engine", "window", "res", "web", "desktop", "help"]
+SOURCES = ["po", "engine", "window", "res", "platform", "web", "desktop", "help"]
 
 
 def sample(root, po, pot, language="de"):

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Checks the Debian package build_deb.sh made, one named step at a time:
 #   fields   its control fields (dpkg-deb -f)
-#   files    its files, their owners and modes (dpkg-deb -c)
+#   files    its files, their owners and modes (dpkg-deb -c), the help page
+#            and the man page in each language given among them
 #   lintian  lintian finds no error in it (77 when lintian is missing)
 #   version  the unpacked program prints its version
 #   game     the unpacked program, its data folder its own, plays in Xvfb
 #            (game_e2e.sh); 77 when this machine has the package's data
 #            folder, which the program would also find
-# Usage: check_deb.sh STEP DEB VERSION [GAME_E2E X11_CLOSE, for game]
+# Usage: check_deb.sh STEP DEB VERSION [LANGUAGE..., for files]
+#                                      [GAME_E2E X11_CLOSE, for game]
 set -euo pipefail
 
 if [[ $# -lt 3 ]]; then
-    echo "usage: check_deb.sh fields|files|lintian|version|game DEB VERSION [GAME_E2E X11_CLOSE]" >&2
+    echo "usage: check_deb.sh fields|files|lintian|version|game DEB VERSION [LANGUAGE...|GAME_E2E X11_CLOSE]" >&2
     exit 2
 fi
 step=$1
@@ -53,6 +55,7 @@ check_fields() {
 }
 
 check_files() {
+    local languages=("$@")
     # mode owner size date time path, for every entry.
     local listing mode owner path
     listing=$(dpkg-deb -c "$deb" | awk '{print $1, $2, $6}')
@@ -78,6 +81,11 @@ check_files() {
         usr/share/doc/zelvane21/copyright
         usr/share/doc/zelvane21/changelog.gz
     )
+    local language
+    for language in "${languages[@]}"; do
+        required+=(usr/share/zelvane21/"$language"/zelvane.htm
+            usr/share/man/"$language"/man6/zelvane21.6.gz)
+    done
     for path in "${required[@]}"; do
         [[ -n ${modes[$path]:-} ]] || fail "the package has no /$path"
     done
@@ -91,7 +99,14 @@ check_files() {
         case $path in
         usr/share/applications/*) want=usr/share/applications/$app_id.desktop ;;
         usr/share/metainfo/*) want=usr/share/metainfo/$app_id.metainfo.xml ;;
-        usr/share/man/*) want=usr/share/man/man6/zelvane21.6.gz ;;
+        usr/share/man/man6/*) want=usr/share/man/man6/zelvane21.6.gz ;;
+        usr/share/man/*)
+            language=${path#usr/share/man/}
+            language=${language%%/*}
+            want=usr/share/man/$language/man6/zelvane21.6.gz
+            [[ " ${languages[*]} " == *" $language "* ]] ||
+                fail "/$path is a man page in $language, which is not among the translations"
+            ;;
         usr/share/icons/*)
             [[ $path =~ ^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/$app_id\.png|scalable/apps/$app_id\.svg)$ ]] ||
                 fail "/$path is not a hicolor icon named $app_id"
@@ -101,7 +116,8 @@ check_files() {
         esac
         [[ $path == "$want" ]] || fail "/$path: expected /$want"
     done
-    echo "PASS: ${#modes[@]} entries, root's, with Debian's modes; the program, its data and its documentation"
+    echo "PASS: ${#modes[@]} entries, root's, with Debian's modes; the program, its data and its" \
+        "documentation, in English${languages[*]:+ and ${languages[*]}}"
 }
 
 check_lintian() {
@@ -157,7 +173,7 @@ check_game() {
 
 case $step in
 fields) check_fields ;;
-files) check_files ;;
+files) check_files "$@" ;;
 lintian) check_lintian ;;
 version) check_version ;;
 game)

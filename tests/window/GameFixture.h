@@ -341,10 +341,12 @@ protected:
     }
 
     Handheld& Open(int dpi, bool landscape = false,
-                   const std::string& dataFolder = ZELVANE_TEST_DATA, bool square = false) {
+                   const std::string& dataFolder = ZELVANE_TEST_DATA, bool square = false,
+                   const std::vector<std::string>& languages = {}) {
         device.reset();
-        device.emplace(DeviceOptions{dpi, landscape, 1, square},
-                       std::vector<std::string>{program.Path(), dataFolder});
+        DeviceOptions options{dpi, landscape, 1, square};
+        options.languages = languages;
+        device.emplace(options, std::vector<std::string>{program.Path(), dataFolder});
         return *device;
     }
 

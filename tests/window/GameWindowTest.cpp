@@ -551,28 +551,38 @@ TEST_F(GameWindowTest, WithoutCardLibrariesTheWindowDrawsOnlyOutlines) {
 
 TEST_F(GameWindowTest, HelpOpensTheHelpPageAtItsContents) {
     TempFolder nothing;
-    const std::vector<std::string> contents{"xdg-open", "file://" + std::string(ZELVANE_TEST_DATA) +
-                                                            "/zelvane.htm#Main_Contents"};
+    TempFolder translated;
+    translated.Touch("zelvane.htm");
+    translated.Touch("de/zelvane.htm");
+    const std::string built = std::string(ZELVANE_TEST_DATA) + "/zelvane.htm";
+    using Ask = std::function<void(Handheld&)>;
+    const Ask f1 = [](Handheld& h) { h.backend.Key(VK_F1); };
+    const Ask toolbar = [](Handheld& h) { h.TapBarButton(3); };
+    const Ask menu = [](Handheld& h) { h.OptionsHelp(); };
     struct Route {
         const char* name;
+        Ask ask;
         std::string dataFolder;
-        std::function<void(Handheld&)> ask;
-        bool opens;
+        std::vector<std::string> languages;
+        std::string page; // "" for none opened
     } routes[] = {
-        {"F1", ZELVANE_TEST_DATA, [](Handheld& h) { h.backend.Key(VK_F1); }, true},
-        {"the toolbar's Help", ZELVANE_TEST_DATA, [](Handheld& h) { h.TapBarButton(3); }, true},
-        {"Options > Help", ZELVANE_TEST_DATA, [](Handheld& h) { h.OptionsHelp(); }, true},
-        {"F1 without the help page", nothing.Path(), [](Handheld& h) { h.backend.Key(VK_F1); },
-         false},
+        {"F1", f1, ZELVANE_TEST_DATA, {}, built},
+        {"the toolbar's Help", toolbar, ZELVANE_TEST_DATA, {}, built},
+        {"Options > Help", menu, ZELVANE_TEST_DATA, {}, built},
+        {"F1 in German", f1, translated.Path(), {"de_AT", "de"}, translated.Path("de/zelvane.htm")},
+        {"F1 untranslated", f1, translated.Path(), {"xx"}, translated.Path("zelvane.htm")},
+        {"F1 without the help page", f1, nothing.Path(), {}, ""},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name);
-        Handheld& h = Open(96, false, route.dataFolder);
+        Handheld& h = Open(96, false, route.dataFolder, false, route.languages);
         route.ask(h);
         h.backend.Close();
         h.Run();
-        EXPECT_EQ(h.launches, route.opens ? std::vector<std::vector<std::string>>{contents}
-                                          : std::vector<std::vector<std::string>>{});
+        std::vector<std::vector<std::string>> opened;
+        if (!route.page.empty())
+            opened.push_back({"xdg-open", "file://" + route.page + "#Main_Contents"});
+        EXPECT_EQ(h.launches, opened);
         EXPECT_TRUE(h.alerts.empty());
     }
 }

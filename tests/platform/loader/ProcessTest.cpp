@@ -136,6 +136,39 @@ TEST_F(ProcessTest, PageIsLookedUpInTheProgramFolderThenTheDataFolder) {
                                  {"xdg-open", "file://" + inProgram + "#Main_Contents"}}));
 }
 
+// The page in the first of the player's languages that has it, by the
+// language's folder and then by its language without the region, in any of
+// the program's folders; the English page when none has it.
+TEST_F(ProcessTest, HelpPageOpensInThePlayersLanguage) {
+    std::string english = program.Touch("zelvane.htm");
+    std::string german = data.Touch("de/zelvane.htm");
+    std::string brazilian = program.Touch("pt_BR/zelvane.htm");
+    program.Touch("fr/readme.txt");
+    const struct {
+        const char* why;
+        std::vector<std::string> languages;
+        std::string page;
+    } cases[] = {
+        {"a region, then its language", {"de_AT", "de"}, german},
+        {"a region's own folder", {"pt_BR"}, brazilian},
+        {"the language of a region without a folder", {"de_CH"}, german},
+        {"a region of a language with only another region's page", {"pt_PT"}, english},
+        {"a language without a page", {"xx"}, english},
+        {"no language", {}, english},
+        {"a folder without the page", {"fr", "de"}, german},
+        {"a region's language before the next language", {"de_CH", "pt_BR"}, german},
+        {"a language that is no bare folder name", {"fr/../pt_BR", ".."}, english},
+    };
+    for (const auto& c : cases) {
+        plat.languages = c.languages;
+        launches.clear();
+        EXPECT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents")) << c.why;
+        EXPECT_EQ(launches,
+                  (std::vector<Argv>{{"xdg-open", "file://" + c.page + "#Main_Contents"}}))
+            << c.why;
+    }
+}
+
 TEST_F(ProcessTest, PathIsPercentEncoded) {
     plat.fileFolders = {program.Path() + "/help #1 100% \xC3\xA9", data.Path()};
     program.Touch("help #1 100% \xC3\xA9/zelvane.htm");

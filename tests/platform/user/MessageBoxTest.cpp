@@ -6,7 +6,10 @@
 #include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/Afx.h"
+#include "platform/core/Utf8.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/loader/SystemStringIds.h"
+#include "platform/loader/SystemStrings.h"
 #include "platform/user/Input.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +272,23 @@ TEST_F(MessageBoxTest, ScreenReaderHearsTheBoxAndThatItWaitsForOk) {
         MessageBoxW(owner.m_hWnd, c.text, c.caption, MB_OK);
         EXPECT_EQ(device.backend.Said().size(), before + 1) << "nothing more once answered";
     }
+}
+
+// The system's own words come in the user's language, from the system's
+// module: the default caption and what the screen reader is told.
+TEST_F(MessageBoxTest, TheSystemsWordsAreInTheUsersLanguage) {
+    Plat().languages = {"es_MX"};
+    const std::wstring caption = PlatSystemString(IDS_SYSTEM_ERROR);
+    const std::wstring press = PlatSystemString(IDS_SYSTEM_PRESS_ENTER);
+    EXPECT_NE(press, L"Press Enter for OK.");
+    EXPECT_FALSE(caption.empty());
+    device.backend.Call([&] {
+        const std::string said = device.backend.Said().back();
+        const std::wstring expected = caption + L". Game Over! " + press;
+        EXPECT_EQ(said, PlatToUtf8(expected.c_str(), expected.size()));
+    });
+    device.backend.Key(VK_RETURN);
+    MessageBoxW(owner.m_hWnd, L"Game Over!", nullptr, MB_OK);
 }
 
 class MessageBoxLayoutTest : public BoxFixture, public ::testing::TestWithParam<int> {
