@@ -163,3 +163,9 @@ inline TextRoom MessageBoxTextRoom(HWND box) {
     room.format = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
     return room;
 }
+
+// A message box's OK button, where the box centres its label: all of the
+// button, any coordinates (PlatAlert::okButton).
+inline TextRoom MessageBoxButtonRoom(const RECT& button) {
+    return TextRoom{button, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, nullptr};
+}

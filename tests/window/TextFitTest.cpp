@@ -1,9 +1,10 @@
 // Every text of the game in every language it is translated into, and in
 // English, fits where it is shown, at both densities and both ways up: the
 // dialog's labels with each text they take, the status bar's panes, the menu
-// bar's buttons and the bar itself, the pop-up menus and the alerts. Each text
-// is measured as its control draws it (tests/platform/TextRoom.h); a failure
-// names the language, the screen, the text and the pixels it lacks.
+// bar's buttons and the bar itself, the pop-up menus, the alerts and their
+// buttons. Each text is measured as its control draws it
+// (tests/platform/TextRoom.h); a failure names the language, the screen, the
+// text and the pixels it lacks.
 #include "GameFixture.h"
 #include "Languages.h"
 
@@ -11,6 +12,8 @@
 #include "engine/HighScore.h"
 #include "platform/core/Languages.h"
 #include "platform/loader/Resources.h"
+#include "platform/loader/SystemStringIds.h"
+#include "platform/loader/SystemStrings.h"
 #include "tests/platform/TextRoom.h"
 
 #include <tuple>
@@ -53,12 +56,10 @@ protected:
 
     Handheld& OpenInLanguage() {
         const auto& [language, screen] = GetParam();
-        DeviceOptions options{screen.dpi, screen.landscape, 1};
+        std::vector<std::string> languages;
         if (!language.empty())
-            options.languages = {language};
-        device.reset();
-        device.emplace(options, std::vector<std::string>{program.Path(), ZELVANE_TEST_DATA});
-        return *device;
+            languages.push_back(language);
+        return Open(screen.dpi, screen.landscape, ZELVANE_TEST_DATA, false, languages);
     }
 
     void ExpectFits(const TextRoom& room, const std::wstring& text, const std::string& what) {
@@ -130,14 +131,17 @@ protected:
         EXPECT_TRUE(Within(rc, Plat().device.ScreenRect())) << Where() << ": " << name;
     }
 
-    // An alert as it comes up: its text within the box, the box on the screen.
+    // An alert as it comes up: its text within the box, its button's label
+    // within the button, the box on the screen.
     void CheckAlert(const PlatAlert& alert) {
+        const std::string name =
+            "the alert \"" + PlatToUtf8(alert.text, std::wcslen(alert.text)) + "\"";
         ExpectFits(MessageBoxTextRoom(alert.box), alert.text, "an alert");
+        ExpectFits(MessageBoxButtonRoom(alert.okButton), PlatSystemString(IDS_SYSTEM_OK),
+                   "the OK button of " + name);
         RECT rc{0, 0, 0, 0};
         GetWindowRect(alert.box, &rc);
-        EXPECT_TRUE(Within(rc, Plat().device.ScreenRect()))
-            << Where() << ": the alert \"" << PlatToUtf8(alert.text, std::wcslen(alert.text))
-            << "\"";
+        EXPECT_TRUE(Within(rc, Plat().device.ScreenRect())) << Where() << ": " << name;
     }
 };
 
