@@ -118,12 +118,10 @@ class LanguageSheet : public GameFixture {
 protected:
     // The frames of one way up, played in `language`; the label too while upright.
     void Play(const std::string& language, bool landscape, int labelWidth, Row& row) {
-        DeviceOptions options{96, landscape, 1};
+        std::vector<std::string> languages;
         if (!language.empty())
-            options.languages = {language};
-        device.reset();
-        Handheld& h =
-            device.emplace(options, std::vector<std::string>{program.Path(), ZELVANE_TEST_DATA});
+            languages.push_back(language);
+        Handheld& h = Open(96, landscape, ZELVANE_TEST_DATA, false, languages);
         auto grab = [&h, &row] { row.frames.push_back(Grab(h)); };
         if (!landscape)
             h.backend.Call([&row, &language, labelWidth] {
