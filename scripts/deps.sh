@@ -22,9 +22,9 @@ run_packages=(
     fonts-dejavu-core
     llvm
     lld
+    python3
     gettext
     po4a
-    python3-polib
 )
 web_packages=(
     emscripten
@@ -55,6 +55,7 @@ test_packages=(
     desktop-file-utils
     appstream
     mandoc
+    fontconfig
     dpkg-dev
     lintian
     chromium
