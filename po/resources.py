@@ -35,8 +35,8 @@ LANGIDS = {
 
 
 def blocks(lines):
-    """(kind, first line, last line) of each translated block; CAPTION and
-    FONT of a dialog are outside its BEGIN ... END and kept as they are."""
+    """(kind, first line, last line) of each translated block, from the
+    statement that opens it to its last END."""
     i = 0
     while i < len(lines):
         kind = next((k for pattern, k in BLOCKS if pattern.match(lines[i])), None)
@@ -58,8 +58,9 @@ def blocks(lines):
 
 
 def texts(lines, start, end):
-    """(line index, text, comment) of each translatable text of a block; a
-    comment is the "// TRANSLATORS:" lines right above the text."""
+    """(line index, text, comment) of each translatable text of a block (a
+    dialog's CAPTION and FONT are kept as they are); a comment is the
+    "// TRANSLATORS:" lines right above the text."""
     comment = []
     for i in range(start, end + 1):
         line = lines[i].strip()
