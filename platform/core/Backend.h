@@ -13,7 +13,8 @@ struct PlatAlert {
     HWND box;
     LPCWSTR caption;
     LPCWSTR text;
-    RECT okButton; // in screen coordinates
+    RECT okButton; // in screen coordinates; MB_YESNO's Yes
+    RECT noButton; // MB_YESNO's No, in screen coordinates; empty for MB_OK
 };
 
 class IBackend {

@@ -1,9 +1,11 @@
 // Message boxes: a small modal alert centred in the work area, with its
-// caption on a strip along its top, its text in lines and one OK button.
-// While it is up its owner takes no input but keeps repainting; Enter,
-// Escape, a tap on OK or a close request dismiss it with IDOK. A type asking
-// for more than that button is refused. As it opens, a screen reader is told
-// its text and that it waits for OK.
+// caption on a strip along its top, its text in lines and its buttons: OK,
+// or Yes and No side by side. While it is up its owner takes no input but
+// keeps repainting. OK is answered by Enter, Escape, a tap or a close
+// request; Yes/No by a tap or by Enter on the focused button (the default
+// one as it opens), which Tab and the arrows move, and it cannot be cancelled.
+// Other types are refused. As it opens, a screen reader is told its text and
+// which key answers it.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
 #include "platform/core/ProgramFolders.h"
@@ -29,7 +31,8 @@ const wchar_t BOX_CLASS[] = L"PlatMessageBox";
 
 // 96-DPI lengths: the least room between the box and the work area's edges,
 // the frame, the space around the caption's text, the text's side and top
-// space, the space between text and button, the button and the space under it.
+// space, the space between text and button, the button, the space between two
+// buttons and the space under them.
 const int MARGIN = 8;
 const int FRAME_WIDTH = 1;
 const int CAPTION_PAD_X = 6;
@@ -39,6 +42,7 @@ const int TEXT_TOP = 12;
 const int TEXT_GAP = 12;
 const int BUTTON_WIDTH = 64;
 const int BUTTON_HEIGHT = 22;
+const int BUTTON_GAP = 8;
 const int BUTTON_BOTTOM = 10;
 const int MIN_WIDTH = 150;
 
@@ -53,7 +57,7 @@ struct BoxLayout {
     SIZE size{0, 0};
     RECT caption{0, 0, 0, 0};
     RECT text{0, 0, 0, 0};
-    RECT ok{0, 0, 0, 0};
+    RECT buttons[2]{}; // OK, or Yes and No
 };
 
 // One box while it is up; the window reaches it through GWLP_USERDATA.
@@ -61,9 +65,19 @@ struct Box {
     std::wstring caption;
     std::wstring text;
     FontPtr bold;
+    bool yesNo = false;
     BoxLayout layout;
-    bool pressed = false; // the stylus is down on OK
+    int focus = 0;      // the button Enter presses
+    int pressedAt = -1; // the button the stylus went down on
+    int pressed = -1;   // the same while the stylus is still over it
     bool done = false;
+    int result = IDOK;
+
+    int Count() const { return yesNo ? 2 : 1; }
+    int Answer(int button) const { return yesNo ? (button == 0 ? IDYES : IDNO) : IDOK; }
+    UINT Label(int button) const {
+        return yesNo ? (button == 0 ? IDS_SYSTEM_YES : IDS_SYSTEM_NO) : IDS_SYSTEM_OK;
+    }
 };
 
 Box* BoxOf(HWND hwnd) {
@@ -96,7 +110,8 @@ int LineHeight(HDC hdc, HFONT font) {
 }
 
 // As wide as the text needs, up to the work area less its margins; the text
-// wraps at that width. A text too tall for the work area is cut at its bottom.
+// wraps at that width, and the buttons have the text's side space. A text too tall for the work
+// area is cut at its bottom.
 BoxLayout Measure(const Box& box, const RECT& work) {
     BoxLayout out;
     HDC hdc = GetDC(nullptr);
@@ -112,8 +127,10 @@ BoxLayout Measure(const Box& box, const RECT& work) {
     const int captionHeight = LineHeight(hdc, bold) + 2 * Scale(CAPTION_PAD_Y);
     ReleaseDC(nullptr, hdc);
 
+    const int count = box.Count(), buttonWidth = Scale(BUTTON_WIDTH);
+    const int row = count * buttonWidth + (count - 1) * Scale(BUTTON_GAP);
     const int wanted =
-        std::max<int>({text.right + 2 * (frame + padX),
+        std::max<int>({text.right + 2 * (frame + padX), row + 2 * (frame + padX),
                        caption.right + 2 * (frame + Scale(CAPTION_PAD_X)), Scale(MIN_WIDTH)});
     const int width = std::min(wanted, maxWidth);
     const int chrome = 2 * frame + captionHeight + Scale(TEXT_TOP) + Scale(TEXT_GAP) +
@@ -127,9 +144,11 @@ BoxLayout Measure(const Box& box, const RECT& work) {
     const int textLeft = (width - textWidth) / 2;
     const int textTop = out.caption.bottom + Scale(TEXT_TOP);
     out.text = RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight};
-    const int okLeft = (width - Scale(BUTTON_WIDTH)) / 2;
-    const int okTop = out.size.cy - frame - Scale(BUTTON_BOTTOM) - Scale(BUTTON_HEIGHT);
-    out.ok = RECT{okLeft, okTop, okLeft + Scale(BUTTON_WIDTH), okTop + Scale(BUTTON_HEIGHT)};
+    const int top = out.size.cy - frame - Scale(BUTTON_BOTTOM) - Scale(BUTTON_HEIGHT);
+    for (int i = 0; i < count; ++i) {
+        const int left = (width - row) / 2 + i * (buttonWidth + Scale(BUTTON_GAP));
+        out.buttons[i] = RECT{left, top, left + buttonWidth, top + Scale(BUTTON_HEIGHT)};
+    }
     return out;
 }
 
@@ -162,22 +181,73 @@ void Paint(HWND hwnd, const Box& box) {
            DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     DrawIn(hdc, PlatDefaultFont(), PLAT_SHELL_TEXT, box.text, l.text, DT_LEFT | DT_WORDBREAK);
 
-    PlatFillSolid(hdc, l.ok, PLAT_ALERT_FRAME);
-    PlatFillSolid(hdc, Inset(l.ok, frame), box.pressed ? PLAT_NAV_BLUE : PLAT_FACE_GREY);
-    DrawIn(hdc, PlatDefaultFont(), box.pressed ? PLAT_SHELL_TEXT_ON_BLUE : PLAT_SHELL_TEXT,
-           PlatSystemString(IDS_SYSTEM_OK), l.ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    for (int i = 0; i < box.Count(); ++i) {
+        // OK's focus is never in doubt; of two buttons the focused one shows.
+        const bool blue = box.pressed == i || (box.yesNo && box.focus == i);
+        const RECT& rc = l.buttons[i];
+        PlatFillSolid(hdc, rc, PLAT_ALERT_FRAME);
+        PlatFillSolid(hdc, Inset(rc, frame), blue ? PLAT_NAV_BLUE : PLAT_FACE_GREY);
+        DrawIn(hdc, PlatDefaultFont(), blue ? PLAT_SHELL_TEXT_ON_BLUE : PLAT_SHELL_TEXT,
+               PlatSystemString(box.Label(i)), rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     EndPaint(hwnd, &ps);
 }
 
-bool OnOk(const Box& box, LPARAM lParam) {
-    return PlatPtInRect(box.layout.ok, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+// The button under a point, or -1.
+int ButtonAt(const Box& box, LPARAM lParam) {
+    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    for (int i = 0; i < box.Count(); ++i)
+        if (PlatPtInRect(box.layout.buttons[i], p))
+            return i;
+    return -1;
 }
 
-void SetPressed(HWND hwnd, Box& box, bool pressed) {
+void Redraw(HWND hwnd, Box& box, int button) {
+    if (button >= 0)
+        InvalidateRect(hwnd, &box.layout.buttons[button], FALSE);
+}
+
+void SetPressed(HWND hwnd, Box& box, int pressed) {
     if (box.pressed == pressed)
         return;
+    Redraw(hwnd, box, box.pressed);
     box.pressed = pressed;
-    InvalidateRect(hwnd, &box.layout.ok, FALSE);
+    Redraw(hwnd, box, pressed);
+}
+
+void SetFocusTo(HWND hwnd, Box& box, int button) {
+    if (box.focus == button)
+        return;
+    Redraw(hwnd, box, box.focus);
+    box.focus = button;
+    Redraw(hwnd, box, button);
+}
+
+void Answer(Box& box, int button) {
+    box.result = box.Answer(button);
+    box.done = true;
+}
+
+void OnKey(HWND hwnd, Box& box, WPARAM key) {
+    if (key == VK_RETURN)
+        Answer(box, box.focus);
+    else if (key == VK_ESCAPE && !box.yesNo)
+        box.done = true;
+    else if (box.yesNo && key == VK_TAB)
+        SetFocusTo(hwnd, box, 1 - box.focus);
+    else if (box.yesNo && key == VK_LEFT)
+        SetFocusTo(hwnd, box, 0);
+    else if (box.yesNo && key == VK_RIGHT)
+        SetFocusTo(hwnd, box, 1);
+}
+
+// Win32 ends a box by a command naming one of its buttons, or by IDCANCEL
+// where that is allowed; OK's IDCANCEL is the same as IDOK.
+void OnCommand(Box& box, WORD id) {
+    if (box.yesNo ? (id == IDYES || id == IDNO) : (id == IDOK || id == IDCANCEL)) {
+        box.result = box.yesNo ? id : IDOK;
+        box.done = true;
+    }
 }
 
 LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -197,37 +267,43 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1; // the paint covers every pixel
     case WM_KEYDOWN:
         // The box takes every key: none reaches its owner, not even F1's help.
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE)
-            box->done = true;
+        OnKey(hwnd, *box, wParam);
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
-            box->done = true;
+        OnCommand(*box, LOWORD(wParam));
         return 0;
     case WM_CLOSE:
-        box->done = true;
+        // A Yes/No box has no Cancel, so it cannot be closed unanswered.
+        if (!box->yesNo)
+            box->done = true;
         return 0;
-    case WM_LBUTTONDOWN:
-        if (OnOk(*box, lParam)) {
+    case WM_LBUTTONDOWN: {
+        const int button = ButtonAt(*box, lParam);
+        if (button >= 0) {
             SetCapture(hwnd);
-            SetPressed(hwnd, *box, true);
+            box->pressedAt = button;
+            SetPressed(hwnd, *box, button);
         }
         return 0;
+    }
     case WM_MOUSEMOVE:
         if (GetCapture() == hwnd)
-            SetPressed(hwnd, *box, OnOk(*box, lParam));
+            SetPressed(hwnd, *box, ButtonAt(*box, lParam) == box->pressedAt ? box->pressedAt : -1);
         return 0;
     case WM_LBUTTONUP:
         if (GetCapture() == hwnd) {
             ReleaseCapture();
-            SetPressed(hwnd, *box, false);
-            if (OnOk(*box, lParam))
-                box->done = true;
+            SetPressed(hwnd, *box, -1);
+            if (ButtonAt(*box, lParam) == box->pressedAt)
+                Answer(*box, box->pressedAt);
         }
         return 0;
     case WM_DESTROY:
         // Gone with its owner, say: the modal loop must still end, and may
-        // be waiting for a message to look at its flag again.
+        // be waiting for a message to look at its flag again. A question
+        // nobody answered is taken as declined.
+        if (!box->done)
+            box->result = box->yesNo ? IDNO : IDOK;
         box->done = true;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         PostMessageW(nullptr, WM_NULL, 0, 0);
@@ -237,11 +313,14 @@ LRESULT BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// The box has one OK button. It draws no icon, which misleads nobody, so it
-// shows MB_OK with or without one of the icons; the default button and the
-// modality change nothing for one button in one modal loop.
+// The box has OK, or Yes and No. It draws no icon, which misleads nobody, so
+// it shows either with or without one of the icons; the modality changes
+// nothing in one modal loop, and OK's default button is OK whatever is asked.
 bool CanShow(UINT type) {
-    return (type & MB_TYPEMASK) == MB_OK && (type & MB_ICONMASK) <= MB_ICONASTERISK;
+    const UINT buttons = type & MB_TYPEMASK;
+    const UINT def = type & MB_DEFMASK;
+    return (buttons == MB_OK || buttons == MB_YESNO) && (type & MB_ICONMASK) <= MB_ICONASTERISK &&
+           (buttons == MB_OK || def <= MB_DEFBUTTON2);
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -250,12 +329,14 @@ HWND TopLevelOf(HWND hwnd) {
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
-// The box's OK button in screen coordinates.
-RECT OkOnScreen(HWND hwnd, const Box& box) {
+// One of the box's buttons in screen coordinates; empty if it has none there.
+RECT ButtonOnScreen(HWND hwnd, const Box& box, int button) {
+    if (button >= box.Count())
+        return RECT{0, 0, 0, 0};
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
-    const RECT& ok = box.layout.ok;
-    return RECT{ok.left + origin.x, ok.top + origin.y, ok.right + origin.x, ok.bottom + origin.y};
+    const RECT& rc = box.layout.buttons[button];
+    return RECT{rc.left + origin.x, rc.top + origin.y, rc.right + origin.x, rc.bottom + origin.y};
 }
 
 // Adds each line of a text to `out` as a sentence, so that a screen reader
@@ -289,15 +370,18 @@ std::wstring Spoken(const Box& box, HWND owner) {
     if (box.caption != title && box.caption != PlatProgramName())
         AddSentences(spoken, box.caption);
     AddSentences(spoken, box.text);
-    AddSentences(spoken, PlatSystemString(IDS_SYSTEM_PRESS_ENTER));
+    const UINT keys = !box.yesNo       ? IDS_SYSTEM_PRESS_ENTER
+                      : box.focus == 0 ? IDS_SYSTEM_PRESS_ENTER_YES
+                                       : IDS_SYSTEM_PRESS_ENTER_NO;
+    AddSentences(spoken, PlatSystemString(keys));
     return spoken;
 }
 
 } // namespace
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-    // Shown with only OK, a question would be answered IDOK unasked; Win32
-    // too shows nothing and answers 0 for a type it cannot show.
+    // Shown with the wrong buttons, a question would be answered unasked;
+    // Win32 too shows nothing and answers 0 for a type it cannot show.
     if (!PlatIsActive() || !CanShow(type))
         return 0;
     WNDCLASSW wc{};
@@ -309,6 +393,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     // What Win32 shows on a box that is given no caption.
     box.caption = caption ? caption : PlatSystemString(IDS_SYSTEM_ERROR);
     box.text = text ? text : L"";
+    box.yesNo = (type & MB_TYPEMASK) == MB_YESNO;
+    box.focus = box.yesNo && (type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : 0;
     box.bold = BoldFont();
     const RECT work = Plat().device.WorkArea();
     box.layout = Measure(box, work);
@@ -327,8 +413,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         SetFocus(hwnd);
         UpdateWindow(hwnd);
         PlatAnnounce(Spoken(box, owner).c_str());
-        Plat().backend.AlertShown(
-            PlatAlert{hwnd, box.caption.c_str(), box.text.c_str(), OkOnScreen(hwnd, box)});
+        Plat().backend.AlertShown(PlatAlert{hwnd, box.caption.c_str(), box.text.c_str(),
+                                            ButtonOnScreen(hwnd, box, 0),
+                                            ButtonOnScreen(hwnd, box, 1)});
         PlatRunModalLoop(box.done);
     }
     // The owner first, so that it is the active window again when the box goes.
@@ -338,6 +425,5 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         DestroyWindow(hwnd);
     if (focus && IsWindow(focus))
         SetFocus(focus);
-    // The only button answers, however the box went away.
-    return hwnd ? IDOK : 0;
+    return hwnd ? box.result : 0;
 }

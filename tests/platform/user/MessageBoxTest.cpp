@@ -1,6 +1,7 @@
 // Message boxes as the game's alerts use them: the caller waits for the
 // answer, the caption defaults to the application's name, every way of
-// dismissing gives IDOK, a type with more than OK is refused, the owner takes
+// dismissing gives IDOK, Yes/No answers by its buttons and cannot be
+// cancelled, a type with other buttons is refused, the owner takes
 // no taps but repaints meanwhile, texts are laid out in lines within the
 // work area, and a screen reader hears each box as it opens.
 #include "tests/platform/HeadlessPlatform.h"
@@ -11,6 +12,7 @@
 #include "platform/loader/SystemStringIds.h"
 #include "platform/loader/SystemStrings.h"
 #include "platform/user/Input.h"
+#include "platform/user/ShellColours.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,8 @@ struct Seen {
     HWND box;
     std::wstring caption;
     std::wstring text;
-    RECT ok; // the box's OK button on the screen
+    RECT ok; // the box's OK button on the screen, or its Yes
+    RECT no; // its No
 };
 
 POINT Centre(const RECT& rc) {
@@ -73,7 +76,8 @@ class BoxFixture {
 protected:
     explicit BoxFixture(int dpi) : device(dpi) {
         device.backend.OnAlert([this](const PlatAlert& alert) {
-            alerts.push_back(Seen{alert.box, alert.caption, alert.text, alert.okButton});
+            alerts.push_back(
+                Seen{alert.box, alert.caption, alert.text, alert.okButton, alert.noButton});
         });
     }
     void Open() {
@@ -147,44 +151,46 @@ TEST_F(MessageBoxTest, EveryWayOfDismissingAnswersOk) {
     }
 }
 
-// With only OK to offer, a box asked a question would answer IDOK for the
-// user; it shows nothing and answers 0 instead, as Win32 does for a type it
-// cannot show.
-TEST_F(MessageBoxTest, OnlyOkWithAnOptionalIconIsShown) {
+// With only OK or Yes/No to offer, a box asked for other buttons would
+// answer for the user; it shows nothing and answers 0 instead, as Win32 does
+// for a type it cannot show. Enter answers what a shown box offers first.
+TEST_F(MessageBoxTest, OnlyOkOrYesNoWithAnOptionalIconIsShown) {
     struct TypeCase {
         const char* name;
         UINT type;
-        bool shown;
+        int answer; // to Enter; 0: not shown
     };
     const TypeCase cases[] = {
-        {"MB_OK", MB_OK, true},
-        {"MB_ICONHAND", MB_ICONHAND, true},
-        {"MB_ICONQUESTION", MB_ICONQUESTION, true},
-        {"MB_ICONEXCLAMATION", MB_ICONEXCLAMATION, true},
-        {"MB_ICONASTERISK", MB_ICONASTERISK, true},
-        {"MB_OKCANCEL", MB_OKCANCEL, false},
-        {"MB_ABORTRETRYIGNORE", MB_ABORTRETRYIGNORE, false},
-        {"MB_YESNOCANCEL", MB_YESNOCANCEL, false},
-        {"MB_YESNO", MB_YESNO, false},
-        {"MB_RETRYCANCEL", MB_RETRYCANCEL, false},
-        {"MB_YESNO | MB_ICONQUESTION", MB_YESNO | MB_ICONQUESTION, false},
-        {"a type beyond the known ones", 0x0000000F, false},
-        {"an icon beyond the known ones", 0x00000050, false},
-        {"MB_OK | MB_DEFBUTTON2: one button is the default anyway", MB_OK | MB_DEFBUTTON2, true},
-        {"MB_OK | MB_SYSTEMMODAL: modal in any case", MB_OK | MB_SYSTEMMODAL, true},
+        {"MB_OK", MB_OK, IDOK},
+        {"MB_ICONHAND", MB_ICONHAND, IDOK},
+        {"MB_ICONQUESTION", MB_ICONQUESTION, IDOK},
+        {"MB_ICONEXCLAMATION", MB_ICONEXCLAMATION, IDOK},
+        {"MB_ICONASTERISK", MB_ICONASTERISK, IDOK},
+        {"MB_OKCANCEL", MB_OKCANCEL, 0},
+        {"MB_ABORTRETRYIGNORE", MB_ABORTRETRYIGNORE, 0},
+        {"MB_YESNOCANCEL", MB_YESNOCANCEL, 0},
+        {"MB_YESNO", MB_YESNO, IDYES},
+        {"MB_YESNO | MB_DEFBUTTON2", MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {"MB_YESNO with a third default button it lacks", MB_YESNO | 0x00000200, 0},
+        {"MB_RETRYCANCEL", MB_RETRYCANCEL, 0},
+        {"MB_YESNO | MB_ICONQUESTION", MB_YESNO | MB_ICONQUESTION, IDYES},
+        {"a type beyond the known ones", 0x0000000F, 0},
+        {"an icon beyond the known ones", 0x00000050, 0},
+        {"MB_OK | MB_DEFBUTTON2: one button is the default anyway", MB_OK | MB_DEFBUTTON2, IDOK},
+        {"MB_OK | MB_SYSTEMMODAL: modal in any case", MB_OK | MB_SYSTEMMODAL, IDOK},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t seen = alerts.size();
-        if (c.shown)
+        if (c.answer)
             device.backend.Key(VK_RETURN);
-        EXPECT_EQ(MessageBoxW(owner.m_hWnd, L"Deal again?", nullptr, c.type), c.shown ? IDOK : 0);
-        EXPECT_EQ(alerts.size(), seen + (c.shown ? 1 : 0));
+        EXPECT_EQ(MessageBoxW(owner.m_hWnd, L"Deal again?", nullptr, c.type), c.answer);
+        EXPECT_EQ(alerts.size(), seen + (c.answer ? 1 : 0));
         EXPECT_TRUE(device.backend.ScriptDone());
         EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
         EXPECT_EQ(GetActiveWindow(), owner.m_hWnd);
     }
-    EXPECT_EQ(owner.MessageBox(L"Deal again?", nullptr, MB_YESNO), 0) << "nor through CWnd";
+    EXPECT_EQ(owner.MessageBox(L"Deal again?", nullptr, MB_YESNOCANCEL), 0) << "nor through CWnd";
     EXPECT_EQ(device.backend.ClosesAfterScript(), 0);
 }
 
@@ -291,6 +297,74 @@ TEST_F(MessageBoxTest, TheSystemsWordsAreInTheUsersLanguage) {
     MessageBoxW(owner.m_hWnd, L"Game Over!", nullptr, MB_OK);
 }
 
+// A Yes/No box answers only by one of its buttons: Enter presses the focused
+// one (the default as it opens), Tab and the arrows move the focus, a tap
+// answers by the button tapped; Escape, the close button and IDCANCEL leave
+// it up, for it has no Cancel.
+TEST_F(MessageBoxTest, YesNoAnswersByTheButtonChosen) {
+    HeadlessBackend& script = device.backend;
+    auto keys = [&](std::vector<UINT> vks) {
+        return [&script, vks] {
+            for (UINT vk : vks)
+                script.Key(vk);
+        };
+    };
+    auto tap = [&](bool no) {
+        return [&script, this, no] {
+            script.Call([this, no] { Tap(Centre(no ? alerts.back().no : alerts.back().ok)); });
+        };
+    };
+    auto stillUp = [&] { script.Call([this] { EXPECT_TRUE(BoxIsUp()); }); };
+    struct Case {
+        const char* name;
+        UINT type;
+        std::function<void()> answer;
+        int result;
+    };
+    const Case cases[] = {
+        {"Enter", MB_YESNO, keys({VK_RETURN}), IDYES},
+        {"Enter on MB_DEFBUTTON2", MB_YESNO | MB_DEFBUTTON2, keys({VK_RETURN}), IDNO},
+        {"Tab, Enter", MB_YESNO, keys({VK_TAB, VK_RETURN}), IDNO},
+        {"Tab twice comes back to Yes", MB_YESNO, keys({VK_TAB, VK_TAB, VK_RETURN}), IDYES},
+        {"Right stops at No", MB_YESNO, keys({VK_RIGHT, VK_RIGHT, VK_RETURN}), IDNO},
+        {"Left from No", MB_YESNO | MB_DEFBUTTON2, keys({VK_LEFT, VK_RETURN}), IDYES},
+        {"a tap on No", MB_YESNO, tap(true), IDNO},
+        {"a tap on Yes while No has the focus", MB_YESNO | MB_DEFBUTTON2, tap(false), IDYES},
+        {"the command IDNO", MB_YESNO,
+         [&] { script.Call([] { PostMessageW(GetActiveWindow(), WM_COMMAND, IDNO, 0); }); }, IDNO},
+        {"Escape, close and IDCANCEL do not cancel", MB_YESNO | MB_DEFBUTTON2,
+         [&] {
+             script.Key(VK_ESCAPE);
+             script.Close();
+             script.Call([] { PostMessageW(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
+             stillUp();
+             script.Key(VK_RETURN);
+         },
+         IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.answer();
+        EXPECT_EQ(MessageBoxW(owner.m_hWnd, L"Reset the statistics?", nullptr, c.type), c.result);
+        EXPECT_TRUE(script.ScriptDone());
+        EXPECT_EQ(script.ClosesAfterScript(), 0) << "answered by this step, not at the end";
+        EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+    }
+}
+
+TEST_F(MessageBoxTest, ScreenReaderHearsWhichKeyAnswersYesNo) {
+    const std::pair<UINT, const char*> cases[] = {
+        {MB_YESNO, "Reset the statistics? Press Enter for Yes, or Tab to No."},
+        {MB_YESNO | MB_DEFBUTTON2, "Reset the statistics? Press Enter for No, or Tab to Yes."},
+    };
+    for (const auto& [type, said] : cases) {
+        SCOPED_TRACE(said);
+        device.backend.Call([&, said = said] { EXPECT_EQ(device.backend.Said().back(), said); });
+        device.backend.Key(VK_RETURN);
+        MessageBoxW(owner.m_hWnd, L"Reset the statistics?", L"Zelvane 21", type);
+    }
+}
+
 class MessageBoxLayoutTest : public BoxFixture, public ::testing::TestWithParam<int> {
 protected:
     MessageBoxLayoutTest() : BoxFixture(GetParam()) {}
@@ -357,6 +431,42 @@ TEST_P(MessageBoxLayoutTest, TextsAreLaidOutInLinesWithinTheWorkArea) {
     const int widest = work.right - work.left - 2 * Scale(8);
     EXPECT_GT(wrapped.rect.right - wrapped.rect.left, widest * 3 / 4)
         << "filled close to the widest the work area allows before wrapping";
+}
+
+// Yes and No are OK's size, side by side at OK's height, centred in the box,
+// within it (the box widened for them if need be) and the work area; the focused one is drawn blue,
+// the other grey.
+TEST_P(MessageBoxLayoutTest, YesAndNoSitSideBySideWhereOkWould) {
+    RECT okBox{}, ok{}, yesNoBox{}, yes{}, no{};
+    COLORREF yesFace = 0, noFace = 0;
+    device.backend.Call([&] { okBox = ActiveRect(), ok = alerts.back().ok; });
+    device.backend.Key(VK_RETURN);
+    MessageBoxW(owner.m_hWnd, L"Reset the statistics?", L"Zelvane 21", MB_OK);
+    device.backend.Call([&] {
+        yesNoBox = ActiveRect(), yes = alerts.back().ok, no = alerts.back().no;
+        yesFace = device.backend.Pixel(yes.left + Scale(3), yes.top + Scale(3));
+        noFace = device.backend.Pixel(no.left + Scale(3), no.top + Scale(3));
+    });
+    device.backend.Key(VK_RETURN);
+    EXPECT_EQ(MessageBoxW(owner.m_hWnd, L"Reset the statistics?", L"Zelvane 21", MB_YESNO), IDYES);
+
+    EXPECT_EQ(yesNoBox.top, okBox.top) << "as tall as OK's box around the same text";
+    EXPECT_EQ(yesNoBox.bottom, okBox.bottom);
+    EXPECT_GE(yesNoBox.right - yesNoBox.left, okBox.right - okBox.left);
+    EXPECT_NEAR(Centre(yesNoBox).x, Centre(work).x, 1);
+    for (const RECT& b : {yes, no}) {
+        EXPECT_EQ(b.right - b.left, ok.right - ok.left);
+        EXPECT_EQ(b.top, ok.top);
+        EXPECT_EQ(b.bottom, ok.bottom);
+        EXPECT_GE(b.left, yesNoBox.left + Scale(12)) << "the text's side space";
+        EXPECT_LE(b.right, yesNoBox.right - Scale(12));
+    }
+    EXPECT_EQ(no.left - yes.right, Scale(8)) << "Yes on the left, No on its right";
+    EXPECT_NEAR((yes.left + no.right) / 2, Centre(yesNoBox).x, 1);
+    EXPECT_GE(yesNoBox.left, work.left);
+    EXPECT_LE(yesNoBox.right, work.right);
+    EXPECT_EQ(yesFace, PLAT_NAV_BLUE);
+    EXPECT_EQ(noFace, PLAT_FACE_GREY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, MessageBoxLayoutTest, ::testing::Values(96, 192),
