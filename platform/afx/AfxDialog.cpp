@@ -99,7 +99,7 @@ void CDialog::RunModalLoop() {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (!PreTranslateInput(msg))
+        if (!PreTranslateInput(msg) && !::IsDialogMessageW(m_hWnd, &msg))
             ::DispatchMessageW(&msg);
     }
 }

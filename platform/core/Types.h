@@ -312,6 +312,15 @@ struct WNDCLASSW {
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
 
+// Push buttons and what dialogs ask of their controls.
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#define BN_CLICKED 0
+#define WM_GETDLGCODE 0x0087
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_BUTTON 0x2000
+
 // Dialog and message-box results and flags.
 #define IDOK 1
 #define IDCANCEL 2

@@ -1,12 +1,20 @@
-// The system's own window classes (dialogs, static controls) and making a
-// dialog from its template.
+// The system's own window classes (dialogs, static controls, push buttons)
+// and making a dialog from its template.
 #pragma once
 
 #include "platform/core/Types.h"
 
+#include <string>
+
 // Registers the system classes with the current platform; its constructor does.
 void PlatRegisterSystemClasses();
 void PlatRegisterStatic();
+void PlatRegisterButton();
+
+// A push button's face, as message boxes and the Button class draw it: a
+// frame `frame` pixels thick around grey, or blue with light text.
+void PlatDrawButtonFace(HDC hdc, const RECT& rc, const std::wstring& text, HFONT font, bool blue,
+                        int frame);
 void PlatRegisterDialog();
 
 // The dialog class's default processing: the background from WM_CTLCOLORDLG,

@@ -73,6 +73,7 @@ void PlatRegisterDialog() {
 void PlatRegisterSystemClasses() {
     PlatRegisterDialog();
     PlatRegisterStatic();
+    PlatRegisterButton();
     PlatRegisterCommandBar();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/gdi/WinGdi.h"
 #include "platform/loader/SystemStringIds.h"
 #include "platform/loader/SystemStrings.h"
+#include "platform/user/Controls.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/ShellColours.h"
 #include "platform/user/WinUser.h"
@@ -184,11 +185,8 @@ void Paint(HWND hwnd, const Box& box) {
     for (int i = 0; i < box.Count(); ++i) {
         // OK's focus is never in doubt; of two buttons the focused one shows.
         const bool blue = box.pressed == i || (box.yesNo && box.focus == i);
-        const RECT& rc = l.buttons[i];
-        PlatFillSolid(hdc, rc, PLAT_ALERT_FRAME);
-        PlatFillSolid(hdc, Inset(rc, frame), blue ? PLAT_NAV_BLUE : PLAT_FACE_GREY);
-        DrawIn(hdc, PlatDefaultFont(), blue ? PLAT_SHELL_TEXT_ON_BLUE : PLAT_SHELL_TEXT,
-               PlatSystemString(box.Label(i)), rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        PlatDrawButtonFace(hdc, l.buttons[i], PlatSystemString(box.Label(i)), PlatDefaultFont(),
+                           blue, frame);
     }
     EndPaint(hwnd, &ps);
 }

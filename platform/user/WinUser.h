@@ -44,6 +44,12 @@ BOOL ClientToScreen(HWND hwnd, POINT* pt);
 BOOL ScreenToClient(HWND hwnd, POINT* pt);
 HWND WindowFromPoint(POINT screenPoint);
 
+// --- Dialogs' keyboard (DialogKeys.cpp) ------------------------------------
+// Carries out a key press of a modal dialog's loop as the dialog's keyboard:
+// Tab, the arrows, Enter and Escape; nonzero when it did. A dialog without a
+// tab stop among its controls takes none, so its keys reach its procedure.
+BOOL IsDialogMessageW(HWND dialog, MSG* msg);
+
 // --- Messages and the queue (MessageQueue.cpp) ------------------------------
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
