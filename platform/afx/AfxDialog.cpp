@@ -1,5 +1,5 @@
-// CDialog's modal run, with each message offered to PreTranslateMessage, and
-// data exchange.
+// CDialog's modal run, with each message offered to PreTranslateMessage and
+// then to the dialog's keyboard (IsDialogMessageW), and data exchange.
 #include "platform/afx/AfxDialog.h"
 
 #include "platform/afx/AfxCommandBar.h"
