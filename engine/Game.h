@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Deck.h"
+#include "engine/GameEvents.h"
 
 // Card codes: 1..52 are deck cards (rank index (code - 1) mod 13, ace first).
 const int CARD_BOMB = 61;
@@ -70,7 +71,11 @@ public:
     // for any other state.
     bool SetState(const GameState& state);
 
+    // Who is told of the game's events; null, as at the start, tells nobody.
+    void SetEvents(IGameEvents* events);
+
 private:
+    void Tell(GameBonus bonus);
     void PlayBomb(int k);
 
     int m_nPileCards[5][5];
@@ -84,4 +89,5 @@ private:
     CDeck m_deck;
 
     IBoardView& m_view;
+    IGameEvents* m_pEvents;
 };
