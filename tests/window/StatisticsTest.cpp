@@ -79,12 +79,13 @@ TEST(GameRecordText, EveryCutAndForeignTextIsRefused) {
     for (const std::string& bad : {
              std::string("junk\n"),
              std::string("# zelvane21 statistics 2\nfinished 0\nabandoned 0\nbest 0\nsum 0\n"),
-             head + "game 6 2026-12-25 0 0 0 0 0\n",   // above the best
-             head,                                     // a game missing
-             head + "game 5 2026-13-25 0 0 0 0 0\n",   // no such month
-             head + "game 5 2026-12-25 0 0 0 0\n",     // a bonus missing
-             head + "game 05 2026-12-25 0 0 0 0 0\n",  // not as written
-             head + "game -5 2026-12-25 0 0 0 0 0\n",  // a sign
+             head + "game 6 2026-12-25 0 0 0 0 0\n",  // above the best
+             head,                                    // a game missing
+             head + "game 5 2026-13-25 0 0 0 0 0\n",  // no such month
+             head + "game 5 2026-12-25 0 0 0 0\n",    // a bonus missing
+             head + "game 05 2026-12-25 0 0 0 0 0\n", // not as written
+             head + "game -5 2026-12-25 0 0 0 0 0\n",
+             head + "game 5 2026-12-25 0 -0 0 0 0\n",  // a sign
              head + "game 5 2026-12-25 0 0 0 0 0\n\n", // an empty line
              head + "game 5 2026-12-25 0 0 0 0 0 \n",  // a trailing space
              head + "game 5 2026-12-25 0 0 0 0 0\r\n", // a carriage return
