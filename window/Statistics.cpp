@@ -19,13 +19,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 const char VERSION_LINE[] = "# zelvane21 statistics 1";
 const char RECORD_NAME[] = "statistics";
 const char ASIDE_NAME[] = "statistics.damaged";
 const char WHAT[] = "the statistics";
+const int MAX_ASIDE = 99;
 // Five totals and fifty games, each line well below 100 bytes.
 const size_t MAX_CONTENT = 8192;
 const std::int64_t MAX_COUNT = INT64_MAX / 4;
@@ -107,16 +107,27 @@ double Mean(std::vector<FinishedGame>::const_iterator first,
     return sum / static_cast<double>(last - first);
 }
 
-// The stored record under the lock, setting aside a text that does not read.
-GameRecord Stored(const std::string& folder, const std::optional<std::string>& text) {
+// The stored record under the lock, setting aside a text that does not read;
+// nullopt, leaving it where it is, when it cannot be set aside.
+std::optional<GameRecord> Stored(const std::string& folder,
+                                 const std::optional<std::string>& text) {
     if (!text)
         return GameRecord();
     if (std::optional<GameRecord> record = ParseGameRecord(*text))
         return *record;
-    const std::string aside = folder + "/" + ASIDE_NAME;
-    if (int error = ReplaceUserFile(folder, ASIDE_NAME, *text)) {
+    // An earlier damaged record set aside stays: each takes the first free name.
+    std::string name = ASIDE_NAME;
+    for (int n = 2; ReadUserFile(folder + "/" + name, 0); ++n) {
+        if (n > MAX_ASIDE) {
+            ReportSaveFailure("the damaged statistics", folder + "/" + name, "too many set aside");
+            return std::nullopt;
+        }
+        name = std::string(ASIDE_NAME) + "." + std::to_string(n);
+    }
+    const std::string aside = folder + "/" + name;
+    if (int error = ReplaceUserFile(folder, name, *text)) {
         ReportSaveFailure("the damaged statistics", aside, std::strerror(error));
-        throw std::runtime_error("not set aside");
+        return std::nullopt;
     }
     std::fprintf(stderr, "zelvane21: the statistics did not read; set aside as %s\n",
                  aside.c_str());
@@ -131,16 +142,17 @@ void Update(void (*change)(GameRecord&, const FinishedGame*), const FinishedGame
             return;
         }
         auto update = [&](const std::optional<std::string>& text) -> std::optional<std::string> {
-            GameRecord record = Stored(folder, text);
-            change(record, game);
-            return FormatGameRecord(record);
+            std::optional<GameRecord> record = Stored(folder, text);
+            if (!record)
+                return std::nullopt;
+            change(*record, game);
+            return FormatGameRecord(*record);
         };
         if (int error = UpdateUserFile(folder, RECORD_NAME, MAX_CONTENT, update))
             ReportSaveFailure(WHAT, folder + "/" + RECORD_NAME, std::strerror(error));
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // Only allocation can throw here.
         ReportSaveFailure(WHAT, "", std::strerror(ENOMEM));
-    } catch (const std::runtime_error&) {
-        // A damaged record that could not be set aside stays as it is.
     }
 }
 } // namespace

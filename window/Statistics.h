@@ -48,7 +48,8 @@ std::optional<GameRecord> ParseGameRecord(std::string_view text);
 // The stored record; an empty one when there is none or it does not read.
 GameRecord ReadGameRecord();
 // Add a finished or an abandoned game to the stored record. A stored text
-// that does not read is set aside as statistics.damaged, never deleted, and
+// that does not read is set aside as statistics.damaged (or .damaged.2 and
+// on, when that is taken), never deleted, and
 // a new record starts, with one line on standard error; a failed save is one
 // line on standard error too.
 void RecordFinishedGame(const FinishedGame& game);

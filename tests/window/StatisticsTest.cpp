@@ -162,17 +162,29 @@ TEST_F(StatisticsTest, AFinishedGameKeepsItsBonuses) {
 
 TEST_F(StatisticsTest, WhatDoesNotReadIsSetAsideAndANewRecordStarts) {
     const std::string newer = "# zelvane21 statistics 2\nwhatever\n";
-    for (const std::string& text : {std::string("junk"), newer}) {
-        SCOPED_TRACE(text);
-        PutFile(File(), text);
+    const std::string texts[] = {"junk", newer};
+    const char* const asides[] = {"statistics.damaged", "statistics.damaged.2"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(texts[i]);
+        PutFile(File(), texts[i]);
         testing::internal::CaptureStderr();
         RecordAbandonedGame();
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "zelvane21: the statistics did not read; set aside as " +
-                      (Folder() / "statistics.damaged").string() + "\n");
-        EXPECT_EQ(FileContent(Folder() / "statistics.damaged"), text);
+                      (Folder() / asides[i]).string() + "\n");
+        EXPECT_EQ(FileContent(Folder() / asides[i]), texts[i]);
         EXPECT_EQ(ReadGameRecord().abandoned, 1);
     }
+    EXPECT_EQ(FileContent(Folder() / asides[0]), "junk") << "the first one set aside stays";
+}
+
+TEST_F(StatisticsTest, WhatCannotBeSetAsideStaysWhereItIs) {
+    PutFile(File(), "junk");
+    fs::create_directories(Folder() / "statistics.damaged");
+    testing::internal::CaptureStderr();
+    RecordFinishedGame({5, "2026-12-25", {}});
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(FileContent(File()), "junk");
 }
 
 TEST_F(StatisticsTest, AFolderOrFifoInItsPlace) {
