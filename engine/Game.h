@@ -2,8 +2,10 @@
 //
 // The engine knows nothing of windows. It tells its owner what to show and
 // what to repaint only through IBoardView, in a fixed order of calls that the
-// window relies on for its repaints and alerts. A game between two moves can
-// be read out as a GameState and taken up again.
+// window relies on for its repaints and alerts. What happens in a game (begun,
+// each placement and bonus, finished) it tells apart, to IGameEvents, for the
+// record of games. A game between two moves can be read out as a GameState
+// and taken up again.
 #pragma once
 
 #include "engine/Deck.h"
