@@ -58,11 +58,23 @@ CGame::CGame(IBoardView& view) : m_view(view) {
     m_nCurrentCard = CARD_NONE;
     std::memset(m_nSoftAces, 0, sizeof m_nSoftAces);
     m_nGame = 0;
+    m_pEvents = nullptr;
+}
+
+void CGame::SetEvents(IGameEvents* events) {
+    m_pEvents = events;
+}
+
+void CGame::Tell(GameBonus bonus) {
+    if (m_pEvents)
+        m_pEvents->OnBonus(bonus);
 }
 
 void CGame::NewGame() {
     // A game in progress is dropped without being scored against the high score.
     m_nGame++;
+    if (m_pEvents)
+        m_pEvents->OnGameBegun(false);
     m_nScore = 0;
     m_nCardValue = 0;
     std::memset(m_nPileTotal, 0, sizeof m_nPileTotal);
@@ -90,6 +102,7 @@ void CGame::DealNextCard() {
         if (m_deck.GetCount() == DECK_SIZE) {
             m_view.SetMessage(GameText(L"Cleared the deck! +60"));
             m_nScore += DECK_BONUS;
+            Tell(GameBonus::DeckCleared);
         }
         m_nCardValue = CardValue(m_nCurrentCard);
         std::swprintf(text, sizeof text / sizeof text[0], GameText(L"Cards Left: %d"),
@@ -106,6 +119,8 @@ void CGame::DealNextCard() {
         // card is left in its hand.
         const int nFinalScore = m_nScore;
         const int nGame = m_nGame;
+        if (m_pEvents)
+            m_pEvents->OnGameFinished(nFinalScore);
         m_view.ShowAlert(GameText(L"Game Over!"));
         if (nFinalScore > ReadHighScore()) {
             m_view.ShowAlert(GameText(L"New High Score!"));
@@ -183,6 +198,14 @@ bool CGame::SetState(const GameState& state) {
     m_nCurrentCard = card;
     m_nCardValue = CardValue(card);
     m_nScore = state.score;
+    if (m_pEvents) {
+        // The first deal draws one deck card (none when the bomb card comes
+        // first); anything more on the board, the deck or the score was placed.
+        bool placed = state.score > 0 || state.deckCount > (card == CARD_BOMB ? 0 : 1);
+        for (int k = 0; k < PILES; ++k)
+            placed = placed || state.pileCount[k] > 0;
+        m_pEvents->OnGameBegun(placed);
+    }
     return true;
 }
 

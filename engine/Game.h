@@ -2,11 +2,14 @@
 //
 // The engine knows nothing of windows. It tells its owner what to show and
 // what to repaint only through IBoardView, in a fixed order of calls that the
-// window relies on for its repaints and alerts. A game between two moves can
-// be read out as a GameState and taken up again.
+// window relies on for its repaints and alerts. What happens in a game (begun,
+// each placement and bonus, finished) it tells apart, to IGameEvents, for the
+// record of games. A game between two moves can be read out as a GameState
+// and taken up again.
 #pragma once
 
 #include "engine/Deck.h"
+#include "engine/GameEvents.h"
 
 // Card codes: 1..52 are deck cards (rank index (code - 1) mod 13, ace first).
 const int CARD_BOMB = 61;
@@ -70,7 +73,11 @@ public:
     // for any other state.
     bool SetState(const GameState& state);
 
+    // Who is told of the game's events; null, as at the start, tells nobody.
+    void SetEvents(IGameEvents* events);
+
 private:
+    void Tell(GameBonus bonus);
     void PlayBomb(int k);
 
     int m_nPileCards[5][5];
@@ -84,4 +91,5 @@ private:
     CDeck m_deck;
 
     IBoardView& m_view;
+    IGameEvents* m_pEvents;
 };

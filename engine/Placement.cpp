@@ -42,11 +42,14 @@ void CGame::PlaceCard(int k) {
     m_nPileCards[k][m_nPileCount[k]] = m_nCurrentCard;
     m_nPileTotal[k] = t;
     const int n = ++m_nPileCount[k];
+    if (m_pEvents)
+        m_pEvents->OnCardPlaced();
 
     bool complete = false;
     if (t == 21) {
         if (n == 2) {
             m_nScore += NATURAL_BONUS;
+            Tell(GameBonus::NaturalBlackjack);
             m_view.SetMessage(GameText(L"Natural Blackjack! +35"));
         } else {
             m_nScore += 21;
@@ -54,6 +57,7 @@ void CGame::PlaceCard(int k) {
         complete = true;
     } else if (n == 5) {
         m_nScore += t;
+        Tell(GameBonus::FiveCardCharlie);
         m_view.SetMessage(GameText(L"Five Card Charlie!"));
         complete = true;
     }
@@ -67,6 +71,7 @@ void CGame::PlaceCard(int k) {
         if (boardEmpty) {
             m_view.SetMessage(GameText(L"Board Cleared! +45"));
             m_nScore += BOARD_BONUS;
+            Tell(GameBonus::BoardCleared);
         }
         m_nPileTotal[k] = 0;
         m_nSoftAces[k] = 0;
@@ -81,6 +86,9 @@ void CGame::PlaceCard(int k) {
 // 11; it never earns the board-cleared bonus.
 void CGame::PlayBomb(int k) {
     m_nScore += m_nPileTotal[k];
+    if (m_pEvents)
+        m_pEvents->OnCardPlaced();
+    Tell(GameBonus::BombPlayed);
     wchar_t text[64];
     std::swprintf(text, sizeof text / sizeof text[0], GameText(L"Pile %d Cleared!"), k + 1);
     m_view.SetMessage(text);

@@ -40,7 +40,7 @@ fi
 
 build=build-fuzz
 sanitizers=address,undefined
-targets=(res pe dib settings highscore keptgame options)
+targets=(res pe dib settings highscore keptgame options statistics)
 # The committed corpus keeps inputs of up to 4 KiB, and of the build's own
 # files those of up to 16 KiB: the program's resources (8 KiB), not the card
 # libraries (45 to 150 KiB). Their mutants would make it megabytes, and the

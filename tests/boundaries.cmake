@@ -3,8 +3,9 @@
 # the project but itself. The engine knows nothing of windows, the platform or
 # SDL; it keeps its high score through userfiles/. The game's window code reaches the
 # platform only through its umbrella headers (Win32.h and the class library's),
-# never SDL. Inside the platform each part includes only its own headers and
-# those of the parts below it (afx -> user -> gdi, loader -> core; backends
+# never SDL, and keeps the record of games through userfiles/. Inside the
+# platform each part includes only its own headers and those of the parts
+# below it (afx -> user -> gdi, loader -> core; backends
 # over them), a part's *Internal.h headers stay within the part, only the
 # backends include SDL's umbrella header, and the class library no SDL at all.
 # Usage: cmake -DROOT=<source folder> -P boundaries.cmake
@@ -38,7 +39,7 @@ check_files("${engine_files}" "\"(engine|userfiles)/" "<(SDL|afx)|\"(window|plat
 
 file(GLOB window_files "${ROOT}/window/*.h" "${ROOT}/window/*.cpp")
 check_files("${window_files}"
-            "\"(engine/|window/|res/|platform/Win32\\.h|platform/afx/Afx[A-Za-z]*\\.h)"
+            "\"(engine/|window/|res/|platform/Win32\\.h|platform/afx/Afx[A-Za-z]*\\.h|userfiles/)"
             "<SDL|\"platform/afx/[A-Za-z]*Internal\\.h")
 
 # Each part: the parts it may include, the SDL headers it may include.

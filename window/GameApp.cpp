@@ -20,9 +20,12 @@ BOOL CGameApp::InitInstance() {
     CGameDlg dlg;
     m_pMainWnd = &dlg;
     // File > Exit and the caption's ok end the game in progress with the
-    // program: the next start begins with an empty board.
-    if (dlg.DoModal() == IDOK)
+    // program: the next start begins with an empty board, and the game is
+    // abandoned. The host's ending keeps it to be taken up again.
+    const bool ended = dlg.DoModal() == IDOK;
+    if (ended)
         ForgetKeptGame();
+    dlg.OnProgramEnd(!ended);
     // The window is gone with this scope; nothing may reach it through the app.
     m_pMainWnd = NULL;
     return FALSE;

@@ -33,6 +33,7 @@ CGameDlg::CGameDlg(CWnd* pParent) : CDialog(IDD_MAIN, pParent), m_game(*this) {
     m_nKeyPile = 0;
     m_bKeyPileShown = FALSE;
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    m_game.SetEvents(&m_recorder);
 }
 
 // What the window holds for its whole life goes with it.

@@ -8,11 +8,16 @@
 #include "platform/afx/AfxStatusBar.h"
 #include "res/resource.h"
 #include "window/Narration.h"
+#include "window/StatisticsRecorder.h"
 
 class CGameDlg : public CDialog, public IBoardView {
 public:
     explicit CGameDlg(CWnd* pParent = NULL);
     ~CGameDlg() override;
+
+    // The program ends with the window: a game kept for the next start is
+    // not abandoned.
+    void OnProgramEnd(bool gameKept);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -67,6 +72,8 @@ protected:
     BOOL m_bKeyPileShown;
     // What a screen reader says of the board after each act.
     CNarration m_narration;
+    // The record of games the engine's events make.
+    CStatisticsRecorder m_recorder;
 
 private:
     void LoadCardLibrary();

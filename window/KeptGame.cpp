@@ -43,3 +43,7 @@ void CGameDlg::TakeUpKeptGame() {
     m_wndStatusBar.SetPaneText(0, kept->scorePane.c_str(), TRUE);
     m_wndStatusBar.SetPaneText(1, kept->cardsPane.c_str(), TRUE);
 }
+
+void CGameDlg::OnProgramEnd(bool gameKept) {
+    m_recorder.OnProgramEnd(gameKept);
+}

@@ -1,13 +1,14 @@
 // Writes small valid inputs for the fuzzers, a folder for each under <folder>:
 // for the resource readers (res, pe, dib) a .res and PE32 and PE32+ libraries
 // holding names, numbers, languages and bitmaps, and a bitmap of each kind we
-// decode; settings files and high-score files as a save writes them; and
-// launcher command lines with options in both forms, help and the
-// environment's variables.
+// decode; settings files, high-score files, a kept game and records of
+// games as a save writes them; and launcher command lines with options in
+// both forms, help and the environment's variables.
 #include "engine/HighScore.h"
 #include "engine/KeptGame.h"
 #include "platform/backends/sdl/Settings.h"
 #include "tests/platform/ResourceImages.h"
+#include "window/Statistics.h"
 
 #include <climits>
 #include <cstdio>
@@ -98,6 +99,15 @@ int main(int argc, char** argv) {
     kept.scorePane = L"Score: 35";
     kept.cardsPane = L"Cards Left: 49";
     ok &= Write(folder / "keptgame" / "game", FormatKeptGame(kept));
+    GameRecord record;
+    ok &= Write(folder / "statistics" / "empty", FormatGameRecord(record));
+    record.abandoned = 2;
+    for (int i = 0; i < 52; ++i) {
+        record.AddFinished({i * 37 % 500, "2026-12-25", {i % 3, i % 2, 0, i % 4, 1}});
+        if (i == 2 || i == 51)
+            ok &= Write(folder / "statistics" / ("games" + std::to_string(i + 1)),
+                        FormatGameRecord(record));
+    }
     n = 0;
     for (std::string_view line : COMMAND_LINES)
         ok &= Write(folder / "options" / ("options" + std::to_string(++n)), line);

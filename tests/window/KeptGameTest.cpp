@@ -5,6 +5,7 @@
 
 #include "engine/HighScore.h"
 #include "engine/KeptGame.h"
+#include "window/Statistics.h"
 
 #include <filesystem>
 #include <fstream>
@@ -220,6 +221,37 @@ TEST_F(KeptGameTest, LeavingTheProgramLeavesNothingKept) {
         h.Run();
         EXPECT_FALSE(std::filesystem::exists(KeptFile()));
     }
+}
+
+// The record of games through the window: a game kept by the host's ending
+// goes on at the next start and is not abandoned there; one the player
+// leaves by File > Exit is; one played to Game Over is finished.
+TEST_F(KeptGameTest, TheRecordCountsAKeptGameOnce) {
+    Handheld& h = Open(96);
+    ClearTheBoard(h, deals);
+    h.backend.Hide();
+    EndedByTheHost(h);
+    EXPECT_EQ(ReadGameRecord(), GameRecord()) << "kept, not abandoned";
+
+    Handheld& again = Open(96);
+    again.FileExit();
+    again.Run();
+    GameRecord record = ReadGameRecord();
+    EXPECT_EQ(record.abandoned, 1);
+    EXPECT_EQ(record.finished, 0);
+
+    WriteHighScore(1000);
+    Handheld& last = Open(96);
+    PlayToGameOver(last, deals);
+    last.Answer();
+    last.FileExit();
+    last.Run();
+    record = ReadGameRecord();
+    EXPECT_EQ(record.abandoned, 1);
+    EXPECT_EQ(record.finished, 1);
+    EXPECT_EQ(record.best, 80);
+    ASSERT_EQ(record.recent.size(), 1u);
+    EXPECT_EQ(record.recent[0].bonuses[static_cast<int>(GameBonus::NaturalBlackjack)], 1);
 }
 
 TEST_F(KeptGameTest, AKeptGameThatDoesNotReadBackIsDroppedForAnEmptyBoard) {
