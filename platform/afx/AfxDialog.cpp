@@ -139,6 +139,8 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 
 BOOL CDialog::OnInitDialog() {
     UpdateData(FALSE);
+    // A dialog run again gets a new bar; the last run's went with its window.
+    delete m_pWndEmptyCB;
     m_pWndEmptyCB = new CCeCommandBar;
     m_pWndEmptyCB->Create(this);
     return TRUE;
