@@ -3,6 +3,7 @@
 // the sublanguage above them).
 #include "platform/core/Languages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,6 +83,19 @@ std::vector<std::string> PlatLanguagesFromLocale(const char* language, const cha
 std::vector<std::string> PlatLanguagesFromEnvironment() {
     return PlatLanguagesFromLocale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
                                    std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+std::vector<std::string> PlatLanguageSearchOrder(const std::vector<std::string>& languages) {
+    std::vector<std::string> order;
+    auto add = [&order](const std::string& name) {
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    };
+    for (const std::string& name : languages) {
+        add(name);
+        add(name.substr(0, name.find('_')));
+    }
+    return order;
 }
 
 WORD PlatLanguageId(const std::string& name) {

@@ -18,6 +18,10 @@ std::vector<std::string> PlatLanguagesFromLocale(const char* language, const cha
 // The same from the program's environment.
 std::vector<std::string> PlatLanguagesFromEnvironment();
 
+// The order the user's languages are looked for in: each, then its language
+// alone (de_AT, de), each name once.
+std::vector<std::string> PlatLanguageSearchOrder(const std::vector<std::string>& languages);
+
 // The language id of a POSIX name: its language and its region's
 // sublanguage, or the language alone (SUBLANG_NEUTRAL) when the region is
 // absent or not one the handheld names; 0 for a language it does not know.

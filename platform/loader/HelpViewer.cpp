@@ -5,18 +5,17 @@
 // of the user's languages in turn (Plat().languages), LANGUAGE/NAME, then
 // LANGUAGE-WITHOUT-REGION/NAME (de_AT/, then de/), as the resources are
 // looked for; the English NAME when no language has it.
+#include "platform/core/Languages.h"
 #include "platform/core/Platform.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/loader/Paths.h"
 #include "platform/loader/Process.h"
 #include "platform/loader/WinBase.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace {
 const char HELP_VIEWER[] = "peghelp.exe";
@@ -92,25 +91,10 @@ bool ParseHelpRequest(const std::string& commandLine, HelpRequest& request) {
     return PlatIsBareFileName(request.name);
 }
 
-// The folders a translated page is looked for in, most wanted first, each
-// once: every language of the user's and then its language alone.
-std::vector<std::string> PageLanguages() {
-    std::vector<std::string> folders;
-    auto add = [&folders](const std::string& folder) {
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    };
-    for (const std::string& language : Plat().languages) {
-        add(language);
-        add(language.substr(0, language.find('_')));
-    }
-    return folders;
-}
-
 // The page in the first of the user's languages that has it, else the
 // English one; "" when there is neither.
 std::string FindPage(const std::string& name) {
-    for (const std::string& language : PageLanguages()) {
+    for (const std::string& language : PlatLanguageSearchOrder(Plat().languages)) {
         std::string page = PlatFindProgramFileIn(language, name);
         if (!page.empty())
             return page;

@@ -110,11 +110,8 @@ std::vector<WORD> SearchOrder(WORD language) {
             order.push_back(id);
     };
     add(language);
-    for (const std::string& name : Plat().languages) {
-        const WORD id = PlatLanguageId(name);
-        add(id);
-        add(MAKELANGID(PRIMARYLANGID(id), SUBLANG_NEUTRAL));
-    }
+    for (const std::string& name : PlatLanguageSearchOrder(Plat().languages))
+        add(PlatLanguageId(name));
     add(LANGUAGE_ENGLISH_US);
     order.push_back(LANGUAGE_NEUTRAL);
     return order;

@@ -24,7 +24,6 @@
 #define SUBLANG_DEFAULT 0x01
 #define SUBLANG_ENGLISH_US 0x01
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
-#define PRIMARYLANGID(l) ((WORD)(l)&0x3FF)
 
 // NULL: the program's own module.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
