@@ -1,10 +1,12 @@
 // The main window's handlers: taps on the board, the menu and toolbar
-// commands, the help request, the labels' colours and the size changes.
+// commands (the statistics among them), the help request, the labels'
+// colours and the size changes.
 #include "window/GameDlg.h"
 
 #include "engine/GameText.h"
 #include "engine/HighScore.h"
 #include "window/Geometry.h"
+#include "window/StatisticsDlg.h"
 
 namespace {
 
@@ -48,6 +50,11 @@ void CGameDlg::OnOptionsHighScore() {
     CString strText;
     strText.Format(GameText(L"High Score: %d"), ReadHighScore());
     MessageBox(strText, NULL, MB_OK);
+}
+
+void CGameDlg::OnOptionsStatistics() {
+    CStatisticsDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CGameDlg::OnOptionsAbout() {

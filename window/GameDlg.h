@@ -39,6 +39,7 @@ protected:
     void OnFileExit();
     void OnTimer(UINT_PTR nIDEvent);
     void OnOptionsHighScore();
+    void OnOptionsStatistics();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnSize(UINT nType, int cx, int cy);

@@ -260,3 +260,7 @@ void RecordAbandonedGame() {
         },
         nullptr);
 }
+
+void ResetGameRecord() {
+    Update([](GameRecord& record, const FinishedGame*) { record = GameRecord(); }, nullptr);
+}

@@ -54,3 +54,5 @@ GameRecord ReadGameRecord();
 // line on standard error too.
 void RecordFinishedGame(const FinishedGame& game);
 void RecordAbandonedGame();
+// Empty the stored record, under the lock as the others are.
+void ResetGameRecord();

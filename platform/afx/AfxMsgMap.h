@@ -108,6 +108,8 @@ template <class T, auto F> LRESULT Message(CCmdTarget* p, UINT, WPARAM w, LPARAM
         {WM_CTLCOLORSTATIC, 0, &AfxThunk::CtlColor<ThisClass, &ThisClass::OnCtlColor>},
 #define ON_COMMAND(id, memberFxn)                                                                  \
     {WM_COMMAND, static_cast<UINT>(id), &AfxThunk::Void<ThisClass, &ThisClass::memberFxn>},
+// A push button's click comes as a command with the code BN_CLICKED, 0.
+#define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
 // A handler for a message the macros above do not name: LRESULT f(WPARAM, LPARAM).
 #define ON_MESSAGE(message, memberFxn)                                                             \
     {static_cast<UINT>(message), 0, &AfxThunk::Message<ThisClass, &ThisClass::memberFxn>},

@@ -1,5 +1,6 @@
 // Dialogs: the system's dialog class, dialog units, and making a dialog and
-// its controls from a template in a module.
+// its controls from a template in a module, with the focus on its first tab
+// stop.
 #include "platform/core/Platform.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WinGdi.h"
@@ -20,6 +21,16 @@ int MulDiv(int a, int b, int c) {
     long long n = static_cast<long long>(a) * b;
     long long q = (n >= 0 ? n + c / 2 : n - c / 2) / c;
     return static_cast<int>(q);
+}
+
+// The first of the dialog's controls, in template order, that takes the
+// focus by Tab.
+HWND FirstTabStop(HWND dialog) {
+    const LONG wanted = WS_TABSTOP | WS_VISIBLE;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLongW(c, GWL_STYLE) & (wanted | WS_DISABLED)) == wanted)
+            return c;
+    return nullptr;
 }
 
 } // namespace
@@ -110,7 +121,12 @@ HWND PlatCreateDialog(HINSTANCE instance, LPCWSTR templateName, HWND owner) {
         if (ctl)
             SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
-    SendMessageW(hwnd, WM_INITDIALOG, 0, 0);
+    // The first tab stop takes the focus, unless the dialog's set-up returns
+    // FALSE, having put it where it wants.
+    HWND first = FirstTabStop(hwnd);
+    if (SendMessageW(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0) && first &&
+        IsWindow(first))
+        SetFocus(first);
     if (!IsWindow(hwnd))
         return nullptr;
     // The shell sizes a full-screen dialog once it is set up, so the dialog

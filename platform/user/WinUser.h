@@ -107,3 +107,15 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // one, as a sighted player sees it on the screen; the same text said twice is
 // heard twice. Nothing is said of an empty text.
 void PlatAnnounce(LPCWSTR text);
+
+// --- Resolution awareness (DeviceResolution.cpp) -----------------------------
+
+// The SDK's helper for programs that fit every screen of the family.
+namespace DRA {
+
+// Moves each of the dialog's controls to its place in the template `name`,
+// matched by id; FALSE, with nothing moved, when the template does not read
+// or names a control the dialog lacks.
+BOOL RelayoutDialog(HINSTANCE instance, HWND dialog, LPCWSTR name);
+
+} // namespace DRA

@@ -185,8 +185,9 @@ public:
     void FileNew() { ChooseMenu(0, 0); }
     void FileExit() { ChooseMenu(0, 2); }
     void ShowHighScore() { ChooseMenu(1, 0); }
-    void OptionsHelp() { ChooseMenu(1, 2); }
-    void About() { ChooseMenu(1, 3); }
+    void Statistics() { ChooseMenu(1, 1); }
+    void OptionsHelp() { ChooseMenu(1, 3); }
+    void About() { ChooseMenu(1, 4); }
     // The alert now up answered with the Enter key.
     void Answer() { backend.Key(VK_RETURN); }
     // The alert now up answered by a tap on its OK button.
