@@ -80,7 +80,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 ((WIDTH == width * zoom && HEIGHT == height * zoom)) ||
     fail "window ${WIDTH}x${HEIGHT}, expected $((width * zoom))x$((height * zoom))"
 
-# The bar and menus as res/Zelvane21.rc makes them: File (3 items), Options (4 items),
+# The bar and menus as res/Zelvane21.rc makes them: File (3 items), Options (5 items),
 # then the toolbar's New and Help.
 read -r l t r b <<<"$(rect_of bar 4)"
 ((l == 0 && r == width && b == height)) || fail "the bar lies at $l $t $r $b"
@@ -113,8 +113,8 @@ grep -q '^tap ' "$work/out" && fail "a click outside the menu reached the window
 
 # About from the Options menu.
 click_rect "$(rect_of button 1)"
-wait_for_count "menu open 4" 1
-click_rect "$(rect_of item 3)"
+wait_for_count "menu open 5" 1
+click_rect "$(rect_of item 4)"
 wait_for_count "command $ID_OPTIONS_ABOUT" 1
 
 # Ctrl+R turns the device: the bar is on the new strip, its buttons and menus still work.

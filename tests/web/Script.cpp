@@ -19,7 +19,7 @@ const wchar_t GAME_OVER[] = L"Game Over!";
 // Items of the menus, separators counted.
 const int ITEM_SHOW_HIGH_SCORE = 0;
 const int ITEM_EXIT = 2;
-const int ITEM_ABOUT = 3;
+const int ITEM_ABOUT = 4;
 } // namespace
 
 Script::Script(std::vector<Move> moves) : m_moves(moves.begin(), moves.end()) {}

@@ -114,7 +114,8 @@ struct Picture {
 struct SeenAlert {
     HWND box;
     std::wstring text;
-    RECT ok; // the box's OK button on the screen
+    RECT ok; // the box's OK button (Yes in a Yes/No box) on the screen
+    RECT no; // a Yes/No box's No button; empty for an OK box
 };
 
 // One handheld and the game's window on it; exactly one exists at a time.
@@ -128,7 +129,8 @@ public:
             return true;
         };
         backend.OnAlert([this](const PlatAlert& alert) {
-            alerts.push_back(SeenAlert{alert.box, alert.text ? alert.text : L"", alert.okButton});
+            alerts.push_back(SeenAlert{alert.box, alert.text ? alert.text : L"", alert.okButton,
+                                       alert.noButton});
         });
     }
     Handheld(const Handheld&) = delete;
@@ -297,6 +299,12 @@ public:
     std::vector<SeenAlert> alerts;
     std::vector<std::vector<std::string>> launches;
 
+    // A tap at a point of the screen, from a step's call.
+    static void TapScreen(POINT p) {
+        PlatInputPointer(PointerAction::Down, p.x, p.y);
+        PlatInputPointer(PointerAction::Up, p.x, p.y);
+    }
+
 private:
     // The screen as a failed probe saw it, for the failure's message; each in
     // a file of its own.
@@ -311,10 +319,6 @@ private:
         wchar_t buffer[256] = {};
         GetWindowTextW(hwnd, buffer, 256);
         return buffer;
-    }
-    static void TapScreen(POINT p) {
-        PlatInputPointer(PointerAction::Down, p.x, p.y);
-        PlatInputPointer(PointerAction::Up, p.x, p.y);
     }
 };
 

@@ -68,6 +68,8 @@ TEST_F(ResourcesTest, EachIdentifierFindsItsResource) {
         {"IDB_BOMB_HIRES", IDB_BOMB_HIRES, 137, RT_BITMAP},
         {"IDR_TOOLBAR_HIRES", IDR_TOOLBAR_HIRES, 138, RT_TOOLBAR},
         {"IDR_TOOLBAR_HIRES", IDR_TOOLBAR_HIRES, 138, RT_BITMAP},
+        {"IDD_STATISTICS", IDD_STATISTICS, 140, RT_DIALOG},
+        {"IDD_STATISTICS_WIDE", IDD_STATISTICS_WIDE, 141, RT_DIALOG},
         {"VS_VERSION_INFO", 1, 1, RT_VERSION},
     };
     for (const Case& c : cases) {
@@ -89,9 +91,6 @@ TEST_F(ResourcesTest, EveryResourceIsInEnglishAndTranslationsHoldOnlyTexts) {
                               : std::string(id.name.begin(), id.name.end());
     };
     const WORD TEXT_TYPES[] = {5, 4, 6, 10}; // dialog, menu, string table, raw data
-    DialogTemplate english;
-    ASSERT_TRUE(ParseDialogTemplate(Find(RT_DIALOG, IDD_MAIN).data, Find(RT_DIALOG, IDD_MAIN).size,
-                                    english));
     for (const ResourceEntry& e : program->resources) {
         if (e.language == ENGLISH_US)
             continue;
@@ -106,8 +105,10 @@ TEST_F(ResourcesTest, EveryResourceIsInEnglishAndTranslationsHoldOnlyTexts) {
                                            other.name == e.name;
                                 }))
             << what << " has no English";
-        DialogTemplate translated;
-        if (e.type == ResId{5, {}}) {
+        DialogTemplate english, translated;
+        if (e.type == ResId{5, {}} && e.name.IsOrdinal()) {
+            const Bytes b = Find(RT_DIALOG, e.name.ordinal);
+            ASSERT_TRUE(ParseDialogTemplate(b.data, b.size, english)) << what;
             ASSERT_TRUE(ParseDialogTemplate(e.data, e.size, translated)) << what;
             EXPECT_EQ(translated.caption, english.caption) << what;
             ASSERT_EQ(translated.items.size(), english.items.size()) << what;
@@ -167,6 +168,33 @@ TEST_F(ResourcesTest, MainDialogAsTheScriptLaysItOut) {
     }
 }
 
+// The statistics dialog is laid out again from its wide template when the
+// device turns: both name the same controls, in the same order, each inside
+// its own template.
+TEST_F(ResourcesTest, StatisticsTemplatesHoldTheSameControls) {
+    DialogTemplate tall, wide;
+    const Bytes a = Find(RT_DIALOG, IDD_STATISTICS), b = Find(RT_DIALOG, IDD_STATISTICS_WIDE);
+    ASSERT_TRUE(ParseDialogTemplate(a.data, a.size, tall));
+    ASSERT_TRUE(ParseDialogTemplate(b.data, b.size, wide));
+    EXPECT_EQ(tall.caption, L"Statistics");
+    EXPECT_LT(tall.cx, tall.cy);
+    EXPECT_GT(wide.cx, wide.cy);
+    ASSERT_EQ(tall.items.size(), wide.items.size());
+    for (size_t i = 0; i < tall.items.size(); ++i) {
+        const DialogItem &t = tall.items[i], &w = wide.items[i];
+        SCOPED_TRACE("control " + std::to_string(t.id));
+        EXPECT_EQ((std::vector<int>{w.id, int(w.style)}), (std::vector<int>{t.id, int(t.style)}));
+        EXPECT_EQ(w.className, t.className);
+        EXPECT_EQ(w.text, t.text);
+        for (const auto& [item, dialog] : {std::pair{&t, &tall}, std::pair{&w, &wide}}) {
+            EXPECT_GE(item->x, 0);
+            EXPECT_GE(item->y, 0);
+            EXPECT_LE(item->x + item->cx, dialog->cx);
+            EXPECT_LE(item->y + item->cy, dialog->cy);
+        }
+    }
+}
+
 TEST_F(ResourcesTest, MenuWithItsTwoPopups) {
     Bytes b = Find(RT_MENU, IDR_MENUBAR);
     std::vector<MenuItem> menu;
@@ -179,6 +207,7 @@ TEST_F(ResourcesTest, MenuWithItsTwoPopups) {
     const std::vector<Entry> file = {
         {ID_FILE_NEW, 57600, L"New"}, {0, 0, L""}, {ID_FILE_EXIT, 32789, L"Exit"}};
     const std::vector<Entry> options = {{ID_OPTIONS_HIGHSCORE, 32807, L"Show High Score"},
+                                        {ID_OPTIONS_STATISTICS, 32810, L"Statistics"},
                                         {0, 0, L""},
                                         {ID_HELP, 57670, L"Help"},
                                         {ID_OPTIONS_ABOUT, 32809, L"About"}};

@@ -1,8 +1,9 @@
 // Push buttons in a modal dialog and the dialog's keyboard: a button is
 // clicked by a tap released on it, by Space or Enter while focused; Tab,
 // Shift+Tab and the arrows move the focus, Enter presses the focused or the
-// default button, Escape cancels; the focused and the default button show;
-// a dialog without tab stops keeps all its keys.
+// default button, Escape cancels; the dialog opens with the focus on its
+// first tab stop, or where its set-up puts it; the focused and the default
+// button show; a dialog without tab stops keeps all its keys.
 #include "tests/platform/HeadlessPlatform.h"
 
 #include "platform/afx/AfxDialog.h"
@@ -23,8 +24,16 @@ class CButtonsDlg : public CDialog {
 public:
     CButtonsDlg() : CDialog(IDD_BUTTONS) {}
     std::vector<int> commands; // the ids of every WM_COMMAND, in order
+    int focusAtInit = 0;       // a control the set-up focuses itself, returning FALSE
 
 protected:
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        if (!focusAtInit)
+            return TRUE;
+        GetDlgItem(focusAtInit)->SetFocus();
+        return FALSE;
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         commands.push_back(LOWORD(wParam));
         return CDialog::OnCommand(wParam, lParam);
@@ -123,14 +132,14 @@ TEST_P(DialogButtonsTest, TabAndTheArrowsMoveTheFocus) {
         int focused;
     };
     const Case cases[] = {
-        {"Tab: the first tab stop, past the label", {VK_TAB}, IDC_ONE},
-        {"Tab, Tab", {VK_TAB, VK_TAB}, IDC_TWO},
-        {"Tab to the last", {VK_TAB, VK_TAB, VK_TAB, VK_TAB}, IDOK},
-        {"Tab past the last comes round", {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB}, IDC_ONE},
-        {"Right within the group", {VK_TAB, VK_RIGHT}, IDC_TWO},
-        {"Right round the group", {VK_TAB, VK_RIGHT, VK_RIGHT}, IDC_ONE},
-        {"Left round the group", {VK_TAB, VK_LEFT}, IDC_TWO},
-        {"Down stays in a group of one", {VK_TAB, VK_TAB, VK_TAB, VK_DOWN}, IDC_RESET},
+        {"It opens on the first tab stop, past the label", {}, IDC_ONE},
+        {"Tab", {VK_TAB}, IDC_TWO},
+        {"Tab to the last", {VK_TAB, VK_TAB, VK_TAB}, IDOK},
+        {"Tab past the last comes round", {VK_TAB, VK_TAB, VK_TAB, VK_TAB}, IDC_ONE},
+        {"Right within the group", {VK_RIGHT}, IDC_TWO},
+        {"Right round the group", {VK_RIGHT, VK_RIGHT}, IDC_ONE},
+        {"Left round the group", {VK_LEFT}, IDC_TWO},
+        {"Down stays in a group of one", {VK_TAB, VK_TAB, VK_DOWN}, IDC_RESET},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +149,8 @@ TEST_P(DialogButtonsTest, TabAndTheArrowsMoveTheFocus) {
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     }
     ShiftTab();
-    device.backend.Call([&] { EXPECT_EQ(Focused(), IDOK) << "Shift+Tab from none: the last"; });
+    device.backend.Call(
+        [&] { EXPECT_EQ(Focused(), IDOK) << "Shift+Tab from the first: the last"; });
     ShiftTab();
     device.backend.Call([&] { EXPECT_EQ(Focused(), IDC_RESET) << "and back from there"; });
     device.backend.Key(VK_ESCAPE);
@@ -150,22 +160,31 @@ TEST_P(DialogButtonsTest, TabAndTheArrowsMoveTheFocus) {
 TEST_P(DialogButtonsTest, EnterPressesTheFocusedOrTheDefaultButton) {
     struct Case {
         const char* name;
+        bool unfocused; // the focus taken from the buttons first
         std::vector<UINT> keys;
         INT_PTR result;
         std::vector<int> commands;
     };
     const Case cases[] = {
-        {"Enter, nothing focused: the default button", {VK_RETURN}, IDOK, {IDOK}},
-        {"Escape", {VK_ESCAPE}, IDCANCEL, {IDCANCEL}},
+        {"Enter: the focused first button",
+         false,
+         {VK_RETURN, VK_ESCAPE},
+         IDCANCEL,
+         {IDC_ONE, IDCANCEL}},
+        {"Enter, nothing focused: the default button", true, {VK_RETURN}, IDOK, {IDOK}},
+        {"Escape", false, {VK_ESCAPE}, IDCANCEL, {IDCANCEL}},
         {"Enter on Reset, then Escape",
-         {VK_TAB, VK_TAB, VK_TAB, VK_RETURN, VK_ESCAPE},
+         false,
+         {VK_TAB, VK_TAB, VK_RETURN, VK_ESCAPE},
          IDCANCEL,
          {IDC_RESET, IDCANCEL}},
-        {"Enter on OK", {VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDOK, {IDOK}},
+        {"Enter on OK", false, {VK_TAB, VK_TAB, VK_TAB, VK_RETURN}, IDOK, {IDOK}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dlg.commands.clear();
+        if (c.unfocused)
+            device.backend.Call([] { ::SetFocus(nullptr); });
         Keys(c.keys);
         EXPECT_EQ(dlg.DoModal(), c.result);
         EXPECT_EQ(dlg.commands, c.commands);
@@ -173,10 +192,9 @@ TEST_P(DialogButtonsTest, EnterPressesTheFocusedOrTheDefaultButton) {
     }
 }
 
-// The focused button is blue, the others grey; the default one's frame is
-// twice as thick.
+// The focused button, the first as the dialog opens, is blue, the others
+// grey; the default one's frame is twice as thick.
 TEST_P(DialogButtonsTest, TheFocusedAndTheDefaultButtonShow) {
-    device.backend.Key(VK_TAB);
     device.backend.Call([&] {
         const RECT one = OnScreen(IDC_ONE), two = OnScreen(IDC_TWO), ok = OnScreen(IDOK);
         const int y = (one.top + one.bottom) / 2;
@@ -188,6 +206,14 @@ TEST_P(DialogButtonsTest, TheFocusedAndTheDefaultButtonShow) {
         EXPECT_EQ(device.backend.Pixel(ok.left + Scale(1), oy), PLAT_ALERT_FRAME);
         EXPECT_EQ(device.backend.Pixel(ok.left + Scale(2), oy), PLAT_FACE_GREY);
     });
+    device.backend.Key(VK_ESCAPE);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// A set-up that returns FALSE has put the focus where it wants it.
+TEST_P(DialogButtonsTest, TheSetUpMayChooseTheFocus) {
+    dlg.focusAtInit = IDC_RESET;
+    device.backend.Call([&] { EXPECT_EQ(Focused(), IDC_RESET); });
     device.backend.Key(VK_ESCAPE);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
