@@ -9,6 +9,7 @@
 #include "platform/loader/WinBase.h"
 #include "platform/user/CommandBar.h"
 #include "platform/user/Controls.h"
+#include "platform/user/Speech.h"
 #include "platform/user/WinUser.h"
 
 namespace {
@@ -134,7 +135,12 @@ HWND PlatCreateDialog(HINSTANCE instance, LPCWSTR templateName, HWND owner) {
     if (!child && (dt.style & WS_CAPTION) == WS_CAPTION)
         SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
                      MAKELPARAM(rc.right - rc.left, rc.bottom - rc.top));
-    if (IsWindow(hwnd) && (dt.style & WS_VISIBLE))
+    if (IsWindow(hwnd) && (dt.style & WS_VISIBLE)) {
         ShowWindow(hwnd, SW_SHOW);
+        // A dialog to be worked from the keyboard is said as it opens; the
+        // game's board, without a tab stop, speaks for itself.
+        if (first)
+            PlatAnnounceDialog(hwnd);
+    }
     return IsWindow(hwnd) ? hwnd : nullptr;
 }

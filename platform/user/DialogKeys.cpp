@@ -1,8 +1,10 @@
 // A dialog's keyboard: Tab and Shift+Tab move the focus among its tab stops,
 // the arrows within a group, Enter presses the focused push button or else
-// the default one (IDOK without one), Escape sends IDCANCEL. Only a dialog
-// with a tab stop among its controls is navigated; any other keeps every key
-// for its own window procedure, as the game's board does.
+// the default one (IDOK without one), Escape sends IDCANCEL; the control
+// that takes the focus is said to a screen reader. Only a dialog with a tab
+// stop among its controls is navigated; any other keeps every key for its
+// own window procedure, as the game's board does.
+#include "platform/user/Speech.h"
 #include "platform/user/WinUser.h"
 
 #include <vector>
@@ -114,7 +116,9 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
     default:
         return FALSE; // Space and the rest go to the focused control
     }
-    if (to)
+    if (to && to != focus) {
         SetFocus(to);
+        PlatAnnounceFocus(to);
+    }
     return TRUE;
 }

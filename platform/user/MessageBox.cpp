@@ -18,6 +18,7 @@
 #include "platform/user/Controls.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/ShellColours.h"
+#include "platform/user/Speech.h"
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
 
@@ -337,26 +338,6 @@ RECT ButtonOnScreen(HWND hwnd, const Box& box, int button) {
     return RECT{rc.left + origin.x, rc.top + origin.y, rc.right + origin.x, rc.bottom + origin.y};
 }
 
-// Adds each line of a text to `out` as a sentence, so that a screen reader
-// pauses between them: a line without its own full stop is given one.
-void AddSentences(std::wstring& out, const std::wstring& text) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = std::min(text.find(L'\n', start), text.size());
-        std::wstring line = text.substr(start, end - start);
-        while (!line.empty() && (line.back() == L'\r' || line.back() == L' '))
-            line.pop_back();
-        if (!line.empty()) {
-            if (!out.empty())
-                out += L' ';
-            out += line;
-            if (line.back() != L'.' && line.back() != L'!' && line.back() != L'?')
-                out += L'.';
-        }
-        start = end + 1;
-    }
-}
-
 // What a screen reader says of a box: its caption where it is neither the
 // name the owner already goes by nor the program's own (which every alert of
 // the game carries), its text, and the key that answers it.
@@ -366,12 +347,12 @@ std::wstring Spoken(const Box& box, HWND owner) {
         GetWindowTextW(owner, title, 256);
     std::wstring spoken;
     if (box.caption != title && box.caption != PlatProgramName())
-        AddSentences(spoken, box.caption);
-    AddSentences(spoken, box.text);
+        PlatAddSentences(spoken, box.caption);
+    PlatAddSentences(spoken, box.text);
     const UINT keys = !box.yesNo       ? IDS_SYSTEM_PRESS_ENTER
                       : box.focus == 0 ? IDS_SYSTEM_PRESS_ENTER_YES
                                        : IDS_SYSTEM_PRESS_ENTER_NO;
-    AddSentences(spoken, PlatSystemString(keys));
+    PlatAddSentences(spoken, PlatSystemString(keys));
     return spoken;
 }
 

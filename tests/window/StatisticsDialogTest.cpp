@@ -76,6 +76,11 @@ TEST_P(StatisticsDialogTest, ShowsTheRecordAsNumbersAndAChart) {
         EXPECT_EQ(numbers,
                   (std::vector<std::wstring>{L"12", L"3", L"200", L"91.7", L"100.0", L"90.0"}));
         EXPECT_EQ(GetFocus(), GetDlgItem(StatsDialog(), IDOK)) << "OK starts with the focus";
+        ASSERT_FALSE(h.backend.Said().empty());
+        EXPECT_EQ(h.backend.Said().back(),
+                  "Statistics. Games finished 12. Games abandoned 3. Best score 200. Mean score "
+                  "91.7. Median score 100.0. Mean of last 10 90.0. Last 50 scores Mean. OK.")
+            << "what a screen reader hears as it opens";
 
         // Each bar's height, read off the screen from the plot's last row
         // up, is its score's share of the tallest, which stands on the

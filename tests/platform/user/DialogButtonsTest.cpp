@@ -210,6 +210,17 @@ TEST_P(DialogButtonsTest, TheFocusedAndTheDefaultButtonShow) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+// A screen reader hears the dialog as it opens, its labels and then the
+// focused button, and each button the keyboard moves the focus to.
+TEST_P(DialogButtonsTest, ItIsSaidAsItOpensAndAsTheFocusMoves) {
+    for (UINT vk : {VK_TAB, VK_RIGHT, VK_TAB, VK_TAB, VK_DOWN, VK_ESCAPE})
+        device.backend.Key(vk);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(device.backend.Said(),
+              (std::vector<std::string>{"Buttons. Games. One.", "Two.", "One.", "Two.", "Reset."}))
+        << "Down in a group of one says nothing";
+}
+
 // A set-up that returns FALSE has put the focus where it wants it.
 TEST_P(DialogButtonsTest, TheSetUpMayChooseTheFocus) {
     dlg.focusAtInit = IDC_RESET;
