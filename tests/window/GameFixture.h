@@ -299,6 +299,12 @@ public:
     std::vector<SeenAlert> alerts;
     std::vector<std::vector<std::string>> launches;
 
+    // A window's text, as a probe reads it.
+    static std::wstring WindowText(HWND hwnd) {
+        wchar_t buffer[256] = {};
+        GetWindowTextW(hwnd, buffer, 256);
+        return buffer;
+    }
     // A tap at a point of the screen, from a step's call.
     static void TapScreen(POINT p) {
         PlatInputPointer(PointerAction::Down, p.x, p.y);
@@ -314,11 +320,6 @@ private:
         std::string path = ::testing::TempDir() + "zelvane-" + (test ? test->name() : "frame") +
                            "-" + std::to_string(++frames) + ".png";
         return backend.SaveFrame(path) ? "; the screen is in " + path : std::string();
-    }
-    static std::wstring WindowText(HWND hwnd) {
-        wchar_t buffer[256] = {};
-        GetWindowTextW(hwnd, buffer, 256);
-        return buffer;
     }
 };
 

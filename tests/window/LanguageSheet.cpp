@@ -1,10 +1,10 @@
 // language_sheet: one PNG for a person to look over the translations. A row
 // for English and then for each language of po/LINGUAS, under the language's
-// name: the game at 96 DPI upright and then on its side, three frames each:
+// name: the game at 96 DPI upright and then on its side, four frames each:
 // the first after New Game, the Options menu open over the message of a
-// natural blackjack, and the alert of a card refused. The sheet is written to
-// ZELVANE_LANGUAGE_SHEET (languages/sheet.png in the build tree); the suite
-// runs it, or by hand:
+// natural blackjack, the alert of a card refused, and the statistics. The
+// sheet is written to ZELVANE_LANGUAGE_SHEET (languages/sheet.png in the
+// build tree); the suite runs it, or by hand:
 //   ninja -C build language_sheet && build/tests/language_sheet
 #include "GameFixture.h"
 #include "Languages.h"
@@ -12,6 +12,7 @@
 #include "engine/GameText.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiHolders.h"
+#include "window/Statistics.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -141,6 +142,15 @@ protected:
             h.TapPile(0);
         h.backend.Call(grab);
         h.Answer();
+        h.backend.Call([] {
+            ResetGameRecord();
+            for (int score : {120, 80, 240, 0, 60, 180, 95, 150})
+                RecordFinishedGame(FinishedGame{score, "2026-12-01", {}});
+            RecordAbandonedGame();
+        });
+        h.Statistics();
+        h.backend.Call(grab);
+        h.backend.Key(VK_ESCAPE);
         h.backend.Close();
         h.Run();
         SetGameTexts({});
@@ -152,7 +162,7 @@ protected:
 TEST_F(LanguageSheet, ShowsEachLanguage) {
     // Theirs is the program's caption on the alerts, the executable's name.
     theApp.m_pszAppName = L"zelvane21";
-    const int rowWidth = MARGIN + 3 * (240 + MARGIN) + 3 * (320 + MARGIN);
+    const int rowWidth = MARGIN + 4 * (240 + MARGIN) + 4 * (320 + MARGIN);
     std::vector<Row> rows;
     for (const std::string& language : EnglishAndTranslations()) {
         SCOPED_TRACE(language.empty() ? "English" : language);
@@ -160,7 +170,7 @@ TEST_F(LanguageSheet, ShowsEachLanguage) {
         for (bool landscape : {false, true})
             Play(language, landscape, rowWidth - 2 * MARGIN, row);
         ASSERT_TRUE(row.label) << "no label";
-        ASSERT_EQ(row.frames.size(), 6u);
+        ASSERT_EQ(row.frames.size(), 8u);
         for (const Surface& frame : row.frames)
             ASSERT_TRUE(frame) << "a frame was not taken";
     }

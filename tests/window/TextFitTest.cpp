@@ -2,9 +2,9 @@
 // English, fits where it is shown, at both densities and both ways up: the
 // dialog's labels with each text they take, the status bar's panes, the menu
 // bar's buttons and the bar itself, the pop-up menus, the alerts and their
-// buttons. Each text is measured as its control draws it
-// (tests/platform/TextRoom.h); a failure names the language, the screen, the
-// text and the pixels it lacks.
+// buttons, the statistics dialog's labels, numbers and buttons. Each text is measured as its
+// control draws it (tests/platform/TextRoom.h); a failure names the language, the screen, the text
+// and the pixels it lacks.
 #include "GameFixture.h"
 #include "Languages.h"
 
@@ -15,6 +15,7 @@
 #include "platform/loader/SystemStringIds.h"
 #include "platform/loader/SystemStrings.h"
 #include "tests/platform/TextRoom.h"
+#include "window/Statistics.h"
 
 #include <tuple>
 
@@ -131,14 +132,42 @@ protected:
         EXPECT_TRUE(Within(rc, Plat().device.ScreenRect())) << Where() << ": " << name;
     }
 
+    // The statistics dialog over a record whose numbers are as wide as a
+    // player's will be: every label and button with its text, and the
+    // empty chart's line in the chart.
+    void CheckStatistics() {
+        HWND dialog = PlatActiveWindow();
+        ASSERT_NE(dialog, Handheld::Dialog()) << "the statistics did not open";
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const int id = GetDlgCtrlID(c);
+            const std::wstring text = Handheld::WindowText(c);
+            const std::string what = "control " + std::to_string(id) + " of the statistics";
+            if (id == IDOK || id == IDC_STATS_RESET) {
+                RECT rc;
+                GetClientRect(c, &rc);
+                ExpectFits(MessageBoxButtonRoom(rc), text, what);
+            } else if (id != 0 && id != IDC_STATS_CHART) {
+                ExpectFits(StaticRoom(c), text, what);
+            }
+        }
+        TextRoom chart = StaticRoom(GetDlgItem(dialog, IDC_STATS_CHART));
+        chart.format = DT_CENTER | DT_SINGLELINE;
+        ExpectFits(chart, GameText(L"No finished games yet"), "the empty chart's line");
+    }
+
     // An alert as it comes up: its text within the box, its button's label
     // within the button, the box on the screen.
     void CheckAlert(const PlatAlert& alert) {
         const std::string name =
             "the alert \"" + PlatToUtf8(alert.text, std::wcslen(alert.text)) + "\"";
         ExpectFits(MessageBoxTextRoom(alert.box), alert.text, "an alert");
-        ExpectFits(MessageBoxButtonRoom(alert.okButton), PlatSystemString(IDS_SYSTEM_OK),
-                   "the OK button of " + name);
+        const bool yesNo = alert.noButton.right > alert.noButton.left;
+        ExpectFits(MessageBoxButtonRoom(alert.okButton),
+                   PlatSystemString(yesNo ? IDS_SYSTEM_YES : IDS_SYSTEM_OK),
+                   "the first button of " + name);
+        if (yesNo)
+            ExpectFits(MessageBoxButtonRoom(alert.noButton), PlatSystemString(IDS_SYSTEM_NO),
+                       "the No button of " + name);
         RECT rc{0, 0, 0, 0};
         GetWindowRect(alert.box, &rc);
         EXPECT_TRUE(Within(rc, Plat().device.ScreenRect())) << Where() << ": " << name;
@@ -149,7 +178,7 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
     const std::string& language = std::get<0>(GetParam());
     Handheld& h = OpenInLanguage();
     h.backend.OnAlert([this, &h](const PlatAlert& alert) {
-        h.alerts.push_back(SeenAlert{alert.box, alert.text, alert.okButton});
+        h.alerts.push_back(SeenAlert{alert.box, alert.text, alert.okButton, alert.noButton});
         CheckAlert(alert);
     });
 
@@ -188,17 +217,30 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
     h.Answer();
     h.About();
     h.Answer();
+    h.backend.Call([] {
+        ResetGameRecord();
+        RecordFinishedGame(FinishedGame{9999, "2026-12-01", {}});
+        RecordAbandonedGame();
+    });
+    h.Statistics();
+    h.backend.Call([this] { CheckStatistics(); });
+    h.backend.Key(VK_LEFT);   // to Reset
+    h.backend.Key(VK_RETURN); // which asks
+    h.backend.Key(VK_RETURN); // No
+    h.backend.Key(VK_ESCAPE);
     h.backend.Close();
     h.Run();
 
     std::vector<std::wstring> seen;
     for (const SeenAlert& alert : h.alerts)
         seen.push_back(alert.text);
-    ASSERT_EQ(seen.size(), 5u) << "the alerts the script plays for";
-    seen.pop_back(); // About's, which GameWindowTest reads
+    ASSERT_EQ(seen.size(), 6u) << "the alerts the script plays for";
+    seen.erase(seen.begin() + 4); // About's, which GameWindowTest reads
     EXPECT_EQ(seen, (std::vector<std::wstring>{
                         GameText(L"Cannot place card here!"), GameText(L"Game Over!"),
-                        GameText(L"New High Score!"), Formatted(L"High Score: %d", 1234)}));
+                        GameText(L"New High Score!"), Formatted(L"High Score: %d", 1234),
+                        GameText(L"Reset the statistics?\nThe record of games is emptied. The "
+                                 L"high score stays.")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest,
