@@ -15,6 +15,7 @@
 // numbers are plain decimals, texts UTF-8.
 #include "engine/KeptGame.h"
 
+#include "userfiles/PlainNumber.h"
 #include "userfiles/UserFiles.h"
 
 #include <cerrno>
@@ -104,19 +105,12 @@ std::optional<std::wstring> DecodeText(std::string_view bytes) {
     return text;
 }
 
-// A plain decimal of 0 .. INT32_MAX: no sign, no leading zero.
+// A stored number of 0 .. INT32_MAX.
 std::optional<int> DecodeNumber(std::string_view digits) {
-    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0'))
+    std::optional<std::int64_t> value = ParsePlainNumber(digits, INT32_MAX);
+    if (!value)
         return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 // The text's lines, each without its newline; nullopt unless the last ends in one.

@@ -13,6 +13,7 @@
 // cleared and bombs played.
 #include "window/Statistics.h"
 
+#include "userfiles/PlainNumber.h"
 #include "userfiles/UserFiles.h"
 
 #include <algorithm>
@@ -34,17 +35,9 @@ std::string DataFolder() {
     return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
-// A decimal number of at most 18 digits, no sign, no leading zero.
+// A stored number of at most 18 digits.
 std::optional<std::int64_t> Number(std::string_view digits) {
-    if (digits.empty() || digits.size() > 18 || (digits.size() > 1 && digits[0] == '0'))
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return ParsePlainNumber(digits, 999'999'999'999'999'999);
 }
 
 std::vector<std::string_view> Split(std::string_view line) {

@@ -3,6 +3,7 @@
 // new file, and no temporary file outlives the next save.
 #include "platform/backends/sdl/Settings.h"
 
+#include "userfiles/PlainNumber.h"
 #include "userfiles/UserFiles.h"
 
 #include <cerrno>
@@ -20,20 +21,12 @@ const int MAX_SIDE = 16384;
 
 // ---- The format ----
 
-// A whole number lo..hi written as FormatSettings writes it: digits, no sign,
-// no leading zero.
+// A whole number lo..hi written as FormatSettings writes it.
 std::optional<int> ParseNumber(std::string_view text, int lo, int hi) {
-    if (text.empty() || text.size() > 5 || (text[0] == '0' && text.size() > 1))
+    std::optional<std::int64_t> value = ParsePlainNumber(text, hi);
+    if (!value || *value < lo)
         return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < lo || value > hi)
-        return std::nullopt;
-    return value;
+    return static_cast<int>(*value);
 }
 
 std::optional<bool> ParseChoice(std::string_view text, std::string_view no, std::string_view yes) {
