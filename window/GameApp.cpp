@@ -21,11 +21,12 @@ BOOL CGameApp::InitInstance() {
     m_pMainWnd = &dlg;
     // File > Exit and the caption's ok end the game in progress with the
     // program: the next start begins with an empty board, and the game is
-    // abandoned. The host's ending keeps it to be taken up again.
+    // abandoned. The host's ending keeps it to be taken up again, when the
+    // host hid the program first; ended unhidden, nothing keeps it.
     const bool ended = dlg.DoModal() == IDOK;
     if (ended)
         ForgetKeptGame();
-    dlg.OnProgramEnd(!ended);
+    dlg.OnProgramEnd(!ended && ReadKeptGame().has_value());
     // The window is gone with this scope; nothing may reach it through the app.
     m_pMainWnd = NULL;
     return FALSE;

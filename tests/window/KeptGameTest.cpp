@@ -225,7 +225,8 @@ TEST_F(KeptGameTest, LeavingTheProgramLeavesNothingKept) {
 
 // The record of games through the window: a game kept by the host's ending
 // goes on at the next start and is not abandoned there; one the player
-// leaves by File > Exit is; one played to Game Over is finished.
+// leaves by File > Exit is, and one the host ends unhidden; one played to
+// Game Over is finished.
 TEST_F(KeptGameTest, TheRecordCountsAKeptGameOnce) {
     Handheld& h = Open(96);
     ClearTheBoard(h, deals);
@@ -240,6 +241,14 @@ TEST_F(KeptGameTest, TheRecordCountsAKeptGameOnce) {
     EXPECT_EQ(record.abandoned, 1);
     EXPECT_EQ(record.finished, 0);
 
+    // Ended by the host unhidden, as a signal ends it, nothing keeps the game.
+    Handheld& unhidden = Open(96);
+    ClearTheBoard(unhidden, deals);
+    EndedByTheHost(unhidden);
+    EXPECT_FALSE(std::filesystem::exists(KeptFile()));
+    record = ReadGameRecord();
+    EXPECT_EQ(record.abandoned, 2);
+
     WriteHighScore(1000);
     Handheld& last = Open(96);
     PlayToGameOver(last, deals);
@@ -247,7 +256,7 @@ TEST_F(KeptGameTest, TheRecordCountsAKeptGameOnce) {
     last.FileExit();
     last.Run();
     record = ReadGameRecord();
-    EXPECT_EQ(record.abandoned, 1);
+    EXPECT_EQ(record.abandoned, 2);
     EXPECT_EQ(record.finished, 1);
     EXPECT_EQ(record.best, 80);
     ASSERT_EQ(record.recent.size(), 1u);
