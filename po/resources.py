@@ -59,7 +59,7 @@ def blocks(lines):
 
 def texts(lines, start, end):
     """(line index, text, comment) of each translatable text of a block (a
-    dialog's CAPTION and FONT are kept as they are); a comment is the
+    dialog's FONT is kept as it is); a comment is the
     "// TRANSLATORS:" lines right above the text."""
     comment = []
     for i in range(start, end + 1):
@@ -70,7 +70,7 @@ def texts(lines, start, end):
         if line.startswith("//") and comment:
             comment.append(line[2:].strip())
             continue
-        match = STRING.search(line) if not line.startswith(("CAPTION", "FONT")) else None
+        match = STRING.search(line) if not line.startswith("FONT") else None
         if match and not KEEP.match(match.group(1)):
             yield i, match.group(1).replace('""', '"'), " ".join(comment)
         comment = []

@@ -110,7 +110,10 @@ TEST_F(ResourcesTest, EveryResourceIsInEnglishAndTranslationsHoldOnlyTexts) {
             const Bytes b = Find(RT_DIALOG, e.name.ordinal);
             ASSERT_TRUE(ParseDialogTemplate(b.data, b.size, english)) << what;
             ASSERT_TRUE(ParseDialogTemplate(e.data, e.size, translated)) << what;
-            EXPECT_EQ(translated.caption, english.caption) << what;
+            if (english.caption == L"Zelvane 21")
+                EXPECT_EQ(translated.caption, english.caption) << what << ": the program's name";
+            else
+                EXPECT_FALSE(translated.caption.empty()) << what;
             ASSERT_EQ(translated.items.size(), english.items.size()) << what;
             for (size_t i = 0; i < english.items.size(); ++i) {
                 const DialogItem &a = english.items[i], &b = translated.items[i];
