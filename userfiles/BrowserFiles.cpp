@@ -1,17 +1,19 @@
 // The program's small files in a browser: one record per file, keyed by its
-// path, in an IndexedDB database of the game's own. Every record is read
-// into memory at the start, and reads never leave it; a replacement or a
-// removal changes memory at once and is stored behind it, in order. An
-// update takes the site's lock (a Web Lock, which every page of the site
-// shares), reads the record afresh, and stores its result before it lets
-// go, so that a second tab's save never lowers what the first stored. Each
-// change is told to the site's other pages (a BroadcastChannel), whose
-// memory takes it. A browser that keeps nothing (no IndexedDB, a database
-// refused, a write failed or over quota) leaves the files in memory for the
-// visit: one line on standard error, and the page told once
-// (Module.zelvaneStorageLost). Players of the earlier version, whose whole
-// home folder was kept in emscripten's IDBFS database named after it, find
-// their files taken up once, while this database holds none.
+// path, in an IndexedDB database of the game's own. Every record is read into
+// memory at the start, and reads never leave it; a replacement or a removal
+// changes memory at once and is stored behind it, in order. An update takes
+// the site's lock (a Web Lock, which every page of the site shares), reads the
+// record afresh, with the records named after it (a damaged record set aside
+// beside it, which only a writer holding the lock stores), and stores its
+// result before it lets go, so that a second tab's save never lowers what the
+// first stored, nor sets a record aside over what the first set aside. Each
+// change is told to the site's other pages (a BroadcastChannel), whose memory
+// takes it. A browser that keeps nothing (no IndexedDB, a database refused, a
+// write failed or over quota) leaves the files in memory for the visit: one
+// line on standard error, and the page told once (Module.zelvaneStorageLost).
+// Players of the earlier version, whose whole home folder was kept in
+// emscripten's IDBFS database named after it, find their files taken up once,
+// while this database holds none.
 #include "userfiles/UserFiles.h"
 
 #include <emscripten/emscripten.h>
@@ -121,12 +123,22 @@ EM_ASYNC_JS(void, LoadStore, (const char* home), {
             navigator.locks.request(DATABASE, held).catch(locked);
         });
     };
+    // The file and those named after it, "path." and more (up to "path/",
+    // since "/" follows "."): memory takes what is stored of them.
     store.readAfresh = async function(path) {
         if (!store.db)
             return;
         try {
             const files = store.db.transaction(FILES).objectStore(FILES);
-            store.take(path, await store.result(files.get(path)));
+            const after = IDBKeyRange.bound(path + ".", path + "/", false, true);
+            const found = await Promise.all(
+                [ files.get(path), files.getAllKeys(after), files.getAll(after) ].map(
+                    store.result));
+            store.take(path, found[0]);
+            for (const name of store.memory.keys())
+                if (after.includes(name) && !found[1].includes(name))
+                    store.memory.delete(name);
+            found[1].forEach(function(name, i) { store.take(name, found[2][i]); });
         } catch (error) {
             store.lose(error);
         }
@@ -236,7 +248,7 @@ EM_JS(void, ForgetFile, (const char* path), {
 });
 
 // Waits for the site's lock, held until UnlockStore, then reads the file's
-// record afresh into memory.
+// record, and those named after it, afresh into memory.
 EM_ASYNC_JS(void, LockAndReadAfresh, (const char* path), {
     const store = Module.zelvaneStore;
     await store.lock();

@@ -53,7 +53,8 @@ using UserFileUpdate = std::function<std::optional<std::string>(const std::optio
 
 // As ReplaceUserFile, with the text decided under the lock from the file's
 // content then, so that the reading and the writing are one step for every
-// other writer. Left as it is, the file still loses the temporary files
+// other writer; the files named after it (name. and more) read as they are
+// stored then too. Left as it is, the file still loses the temporary files
 // killed writers left. May throw std::bad_alloc before it writes anything;
 // the lock is released then. In a browser it sleeps until the write is
 // stored, so it is called only on the program's own stack (a message

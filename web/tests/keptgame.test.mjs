@@ -8,7 +8,7 @@ import { test } from "node:test";
 import { fixedDealSite } from "./harness/config.mjs";
 import { useBrowser, withGame } from "./harness/browser.mjs";
 import { sleep } from "./harness/frames.mjs";
-import { expectFrame, loadSteps, perform, replay, stepNamed } from "./harness/steps.mjs";
+import { expectFrame, loadSteps, midGame, perform, replay, stepNamed } from "./harness/steps.mjs";
 import { KEPT_GAME, putStored, storedFiles, waitForStored } from "./harness/storage.mjs";
 
 // The browser's storage is written after the program's call returns, in a
@@ -21,15 +21,6 @@ const DEVICES = [
 ];
 
 const fixture = useBrowser(fixedDealSite);
-
-// A step of the game a few cards after New Game, with no alert up after it.
-function midGame(run) {
-  const pile = step => step.name.startsWith("pile ");
-  for (let i = run.steps.indexOf(stepNamed(run, "New Game")) + 3; i + 1 < run.steps.length; ++i)
-    if (pile(run.steps[i]) && pile(run.steps[i + 1]))
-      return i;
-  throw new Error("the game has no two card placements in a row");
-}
 
 // The page hidden and shown again, as the browser tells it; headless
 // Chromium never hides a page of its own accord.

@@ -1,7 +1,8 @@
 // The device screen as the canvas holds it, compared with the frames
 // web_frames wrote (raw RGBA, row-major). A step is waited for until its
-// frame shows, polled, never slept for; a frame that does not come is
-// described by its first differing pixel and kept as PNG for a person.
+// frame shows, or one whose frame is not known until the screen changes,
+// polled, never slept for; a frame that does not come is described by its
+// first differing pixel and kept as PNG for a person.
 import fs from "node:fs/promises";
 import path from "node:path";
 
@@ -77,6 +78,35 @@ async function saveCanvas(page, what) {
   const file = path.join(outFolder(), `${process.pid}-${name}`);
   await fs.writeFile(file, Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
   return file;
+}
+
+// In the page: keeps the canvas as it is, for hasChanged.
+function keepCanvas() {
+  const canvas = document.getElementById("canvas");
+  globalThis.zelvaneKeptCanvas =
+    canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+}
+
+// In the page: whether the canvas shows other than it kept.
+function hasChanged() {
+  const canvas = document.getElementById("canvas");
+  const kept = globalThis.zelvaneKeptCanvas;
+  const now = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  return now.length !== kept.length || now.some((value, i) => value !== kept[i]);
+}
+
+// Does `act`, then waits until the canvas shows anything but what it showed
+// before; `what` names the step for a failure.
+export async function waitForChange(page, act, what, timeout = FRAME_TIMEOUT_MS) {
+  await page.evaluate(keepCanvas);
+  await act();
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(hasChanged))) {
+    if (Date.now() >= deadline)
+      throw new Error(`${what}: the screen did not change within ${timeout} ms; the browser's ` +
+                      `frame is ${await saveCanvas(page, what)}`);
+    await sleep(POLL_MS);
+  }
 }
 
 // Waits until the canvas shows `frame`; `what` names the step for a failure.

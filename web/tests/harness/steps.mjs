@@ -1,12 +1,15 @@
 // web_frames' script for a device (steps.json) and playing it on the page:
 // taps at device screen points, by mouse or by touch, wherever the canvas
 // shows the screen and at whatever scale, and the turn key, each followed by the
-// frame it must lead to.
+// frame it must lead to, or, once the board is no longer the run's, by what
+// the page says or by a change of the screen.
 import fs from "node:fs/promises";
 import path from "node:path";
 
 import { framesFolder } from "./config.mjs";
-import { loadFrame, waitForFrame } from "./frames.mjs";
+import { loadFrame, waitForChange, waitForFrame } from "./frames.mjs";
+
+const STEP_TIMEOUT_MS = 5000;
 
 // steps.json of the device, with the folder its frames are in.
 export async function loadSteps({ dpi, orientation }) {
@@ -21,6 +24,15 @@ export function stepNamed(run, name) {
   if (!step)
     throw new Error(`steps.json has no step "${name}"`);
   return step;
+}
+
+// A step of the game a few cards after New Game, with no alert up after it.
+export function midGame(run) {
+  const pile = step => step.name.startsWith("pile ");
+  for (let i = run.steps.indexOf(stepNamed(run, "New Game")) + 3; i + 1 < run.steps.length; ++i)
+    if (pile(run.steps[i]) && pile(run.steps[i + 1]))
+      return i;
+  throw new Error("the game has no two card placements in a row");
 }
 
 // The page's point at the centre of a pixel of the device screen of `dpi`,
@@ -59,6 +71,32 @@ export function stepTitle(step, index) {
 // Waits for the frame of a steps.json entry (a run's start, or a step).
 export async function expectFrame(game, steps, entry, what) {
   await waitForFrame(game.page, await loadFrame(steps.folder, entry), what);
+}
+
+// Steps whose frames are not known, as after a New Game that deals other
+// cards than the run's, each waited for until the page has taken it: the
+// platform aims a tap at the window that holds the stylus when the tap
+// arrives, so a tap sent before the last was taken may go astray.
+//
+// A New Game or a card placed, until the live region says what it changed.
+export async function performHeard(game, steps, step, what) {
+  const said = await game.page.evaluateHandle(
+    () => document.getElementById("spoken").lastElementChild);
+  await perform(game.page, steps, step);
+  try {
+    await game.page.waitForFunction(
+      said => document.getElementById("spoken").lastElementChild !== said, said,
+      { timeout: STEP_TIMEOUT_MS });
+  } catch (error) {
+    throw new Error(`${what}: the page said nothing in ${STEP_TIMEOUT_MS} ms`, { cause: error });
+  } finally {
+    await said.dispose();
+  }
+}
+
+// A menu opened, until the screen changes.
+export function performSeen(game, steps, step, what) {
+  return waitForChange(game.page, () => perform(game.page, steps, step), what);
 }
 
 // Plays steps [from, to) of `run`, each followed by its frame.

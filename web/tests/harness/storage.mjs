@@ -11,6 +11,7 @@ export const HOME = "/home/web_user";
 export const HIGH_SCORE = `${HOME}/.local/share/zelvane21/highscore`;
 export const SETTINGS = `${HOME}/.config/zelvane21/settings`;
 export const KEPT_GAME = `${HOME}/.local/share/zelvane21/game`;
+export const STATISTICS = `${HOME}/.local/share/zelvane21/statistics`;
 export const SETTINGS_HEADER = "# zelvane21 settings 1\n";
 
 const STORE_TIMEOUT_MS = 5000;
