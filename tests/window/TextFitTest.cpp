@@ -133,7 +133,7 @@ protected:
     }
 
     // The statistics dialog over a record whose numbers are as wide as a
-    // player's will be: every label and button with its text, and the
+    // player's will be (five-figure scores, means with their tenths): every label and button with its text, and the
     // empty chart's line in the chart.
     void CheckStatistics() {
         HWND dialog = PlatActiveWindow();
@@ -219,7 +219,7 @@ TEST_P(TextFitTest, EveryTextFitsWhereItIsShown) {
     h.Answer();
     h.backend.Call([] {
         ResetGameRecord();
-        RecordFinishedGame(FinishedGame{9999, "2026-12-01", {}});
+        RecordFinishedGame(FinishedGame{12345, "2026-12-01", {}});
         RecordAbandonedGame();
     });
     h.Statistics();
