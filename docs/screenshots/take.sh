@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real program in a private X server
 # (Xvfb): before a game, mid-game with cards on every pile, with the bomb card
-# in hand and at Game Over, at 192 DPI (zoom 1) and 96 DPI (zoom 2), upright
-# and sideways. The game is played with xdotool: each card in hand is told by
+# in hand, at Game Over, and the statistics of the session's games, at 192
+# DPI (zoom 1) and 96 DPI (zoom 2), upright and sideways. The game is played with xdotool: each card in hand is told by
 # its pixels against the build's card pictures, and the script keeps the
 # piles' totals itself, so it places only where a card fits and knows when the
 # game ends.
@@ -261,6 +261,19 @@ fullness() {
     echo $((least * 100 + all))
 }
 
+# Options, then Statistics, the second item of its menu; the shot once the
+# record's dialog is up, then Escape closes it.
+statistics_shot() {
+    click $((60 * u)) $((HEIGHT - 13 * u))
+    sleep 0.3
+    click $((97 * u)) $((HEIGHT - 82 * u))
+    sleep 0.5
+    settled_shot
+    save "$1" statistics
+    xdotool key --window "$wid" Escape
+    sleep 0.3
+}
+
 # --- A session: the program started on a device, the wanted shots taken.
 declare -A wanted
 deals=0
@@ -316,15 +329,20 @@ play_game() {
     done
 }
 
-# session NAME DPI ORIENTATION ZOOM SHOT...: SHOT is start, midgame, bomb or gameover.
+# session NAME DPI ORIENTATION ZOOM SHOT...: SHOT is start, midgame, bomb,
+# gameover or statistics, the last taken once the others are.
 session() {
-    local name=$1 dpi=$2 orientation=$3 games=0
+    local name=$1 dpi=$2 orientation=$3 games=0 statistics=0
     zoom=$4
     shift 4
     wanted=()
     local s
     for s in "$@"; do
-        wanted[$s]=1
+        if [[ $s == statistics ]]; then
+            statistics=1
+        else
+            wanted[$s]=1
+        fi
     done
     u=$((dpi * zoom / 96))
     nav=$((26 * u))
@@ -362,12 +380,13 @@ session() {
         play_game "$name"
         games=$((games + 1))
     done
+    ((statistics)) && statistics_shot "$name"
     exit_program
 }
 
-session 192dpi-portrait 192 portrait 1 start midgame bomb gameover
+session 192dpi-portrait 192 portrait 1 start midgame bomb gameover statistics
 session 192dpi-landscape 192 landscape 1 start midgame
-session 96dpi-portrait 96 portrait 2 midgame
+session 96dpi-portrait 96 portrait 2 midgame statistics
 session 96dpi-landscape 96 landscape 2 gameover
 
 if command -v optipng >/dev/null; then

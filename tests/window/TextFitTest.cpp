@@ -133,8 +133,8 @@ protected:
     }
 
     // The statistics dialog over a record whose numbers are as wide as a
-    // player's will be (five-figure scores, means with their tenths): every label and button with its text, and the
-    // empty chart's line in the chart.
+    // player's will be (five-figure scores, means with their tenths): every label and button with
+    // its text, and the empty chart's line in the chart.
     void CheckStatistics() {
         HWND dialog = PlatActiveWindow();
         ASSERT_NE(dialog, Handheld::Dialog()) << "the statistics did not open";
