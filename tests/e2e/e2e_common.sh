@@ -14,7 +14,11 @@ if [[ -z ${ZELVANE_E2E_INNER:-} ]]; then
         echo "xvfb-run is missing (Debian package xvfb): skipped"
         exit 77
     fi
-    exec xvfb-run -a -s "-screen 0 ${ZELVANE_E2E_SCREEN:-1280x1024}x24" env ZELVANE_E2E_INNER=1 "$0" "$@"
+    # xvfb-run -a takes the first free server number from its start, and two
+    # scripts started at once can both take it; each starts its search at a
+    # number of its own.
+    exec xvfb-run -a -n $((100 + $$ % 3000)) -s "-screen 0 ${ZELVANE_E2E_SCREEN:-1280x1024}x24" \
+        env ZELVANE_E2E_INNER=1 "$0" "$@"
 fi
 
 # SDL must talk to this X server, not to a desktop session's compositor.
