@@ -272,6 +272,7 @@ struct WNDCLASSW {
 #define WS_EX_CAPTIONOKBTN 0x80000000L
 
 // Dialog styles.
+#define DS_NOFAILCREATE 0x10L
 #define DS_SETFONT 0x40L
 #define DS_MODALFRAME 0x80L
 #define DS_CENTER 0x0800L

@@ -2,8 +2,10 @@
 // its controls from a template in a module, with the focus on its first tab
 // stop.
 #include "platform/core/Platform.h"
+#include "platform/core/Utf8.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/loader/Paths.h"
 #include "platform/loader/ResourceFormats.h"
 #include "platform/loader/Resources.h"
 #include "platform/loader/WinBase.h"
@@ -22,6 +24,13 @@ int MulDiv(int a, int b, int c) {
     long long n = static_cast<long long>(a) * b;
     long long q = (n >= 0 ? n + c / 2 : n - c / 2) / c;
     return static_cast<int>(q);
+}
+
+// A template's name as a message gives it: its number, or its name.
+std::string DialogName(LPCWSTR name) {
+    if (IS_INTRESOURCE(name))
+        return std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    return PlatToUtf8(name, std::wcslen(name));
 }
 
 // The first of the dialog's controls, in template order, that takes the
@@ -119,8 +128,19 @@ HWND PlatCreateDialog(HINSTANCE instance, LPCWSTR templateName, HWND owner) {
                                    item.style | WS_CHILD, x, y, cx, cy, hwnd,
                                    reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id)),
                                    instance, nullptr);
-        if (ctl)
+        if (ctl) {
             SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            continue;
+        }
+        // As on the handheld, a control that cannot be made fails the
+        // dialog, unless its template accepts a dialog without it.
+        PlatReportProblem("cannot make control " + std::to_string(item.id) + " (class \"" +
+                          PlatToUtf8(item.className.c_str(), item.className.size()) +
+                          "\") of dialog " + DialogName(templateName));
+        if (!(dt.style & DS_NOFAILCREATE)) {
+            DestroyWindow(hwnd);
+            return nullptr;
+        }
     }
     // The first tab stop takes the focus, unless the dialog's set-up returns
     // FALSE, having put it where it wants.

@@ -211,6 +211,28 @@ TEST_P(DialogTest, AMissingOrBrokenTemplateMakesNoDialog) {
     EXPECT_EQ(CWnd::FromHandlePermanent(other), nullptr);
 }
 
+// A control the template names but nobody can make fails its dialog, with
+// one line on standard error, unless the template accepts the dialog without it.
+TEST_P(DialogTest, AControlThatCannotBeMadeFailsTheDialog) {
+    const std::string line =
+        "cannot make control 320 (class \"NoSuchControl\") of dialog " + std::to_string(303);
+    CDialog failing(303);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(failing.DoModal(), -1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(line), std::string::npos);
+
+    CDialog lenient(304);
+    bool made = false;
+    device.backend.Call(
+        [&] { made = ::GetDlgItem(lenient.m_hWnd, 301) && !::GetDlgItem(lenient.m_hWnd, 320); });
+    device.backend.Close();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(lenient.DoModal(), IDOK);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot make control 320"),
+              std::string::npos);
+    EXPECT_TRUE(made) << "made with its label, without the control";
+}
+
 INSTANTIATE_TEST_SUITE_P(Density, DialogTest, ::testing::Values(96, 192));
 
 } // namespace
