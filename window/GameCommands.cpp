@@ -5,6 +5,7 @@
 
 #include "engine/GameText.h"
 #include "engine/HighScore.h"
+#include "res/Version.h"
 #include "window/Geometry.h"
 #include "window/StatisticsDlg.h"
 
@@ -60,7 +61,7 @@ void CGameDlg::OnOptionsStatistics() {
 void CGameDlg::OnOptionsAbout() {
     CString strText;
     strText.Format(GameText(L"Zelvane 21\nVersion %ls\n(C) 2026 The Zelvane 21 developers"),
-                   L"1.4.5 WM2003");
+                   ZELVANE_VERSION_TEXT L" WM2003");
     MessageBox(strText, NULL, MB_OK);
 }
 
