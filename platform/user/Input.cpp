@@ -59,8 +59,9 @@ void PlatInputPointer(PointerAction action, int x, int y) {
     PostMessageW(target, msg, keys, MAKELPARAM(client.x, client.y));
 }
 
-// A key held down repeats its WM_KEYDOWN with bit 30 set, as on Win32, so
-// that a window can tell a held key from a pressed one.
+// The key messages' lParam as Win32 gives it: a repeat count of 1, bit 30
+// when the key was down before (so a held key's repeated WM_KEYDOWN tells
+// itself from a press), and bit 31 on the release.
 void PlatInputKey(UINT vk, bool down) {
     WindowState& ws = PlatWindows();
     bool wasDown = false;
@@ -69,7 +70,8 @@ void PlatInputKey(UINT vk, bool down) {
     HWND active = PlatActiveWindow();
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == active ? focus : active;
-    LPARAM flags = wasDown && down ? LPARAM(1) << 30 : 0;
+    const LPARAM wasDownBit = LPARAM(1) << 30, releaseBit = LPARAM(1) << 31;
+    const LPARAM flags = 1 | (wasDown || !down ? wasDownBit : 0) | (down ? 0 : releaseBit);
     if (target)
         PostMessageW(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags);
 }
