@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Registers the system classes with the current platform; its constructor does.
-void PlatRegisterSystemClasses();
+// Register the system classes with the current platform; the window state's
+// start does.
+void PlatRegisterDialog();
 void PlatRegisterStatic();
 void PlatRegisterButton();
 
@@ -15,7 +16,6 @@ void PlatRegisterButton();
 // frame `frame` pixels thick around grey, or blue with light text.
 void PlatDrawButtonFace(HDC hdc, const RECT& rc, const std::wstring& text, HFONT font, bool blue,
                         int frame);
-void PlatRegisterDialog();
 
 // The dialog class's default processing: the background from WM_CTLCOLORDLG,
 // Enter as IDOK and Escape as IDCANCEL, WM_CLOSE as IDCANCEL.

@@ -9,7 +9,6 @@
 #include "platform/loader/ResourceFormats.h"
 #include "platform/loader/Resources.h"
 #include "platform/loader/WinBase.h"
-#include "platform/user/CommandBar.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Speech.h"
 #include "platform/user/WinUser.h"
@@ -89,13 +88,6 @@ void PlatRegisterDialog() {
     wc.lpfnWndProc = &DefDlgProcW;
     wc.lpszClassName = DIALOG_CLASS;
     RegisterClassW(&wc);
-}
-
-void PlatRegisterSystemClasses() {
-    PlatRegisterDialog();
-    PlatRegisterStatic();
-    PlatRegisterButton();
-    PlatRegisterCommandBar();
 }
 
 HWND PlatCreateDialog(HINSTANCE instance, LPCWSTR templateName, HWND owner) {

@@ -8,6 +8,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/loader/ResourceFormats.h"
+#include "platform/user/CommandBar.h"
 #include "platform/user/Controls.h"
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowHooks.h"
@@ -38,7 +39,10 @@ WindowState::WindowState()
       accelerators(PlatHandleKind::Accelerators, Plat().Serial()) {}
 
 void WindowState::Start() {
-    PlatRegisterSystemClasses();
+    PlatRegisterDialog();
+    PlatRegisterStatic();
+    PlatRegisterButton();
+    PlatRegisterCommandBar();
 }
 
 void WindowState::Shutdown() {

@@ -7,9 +7,6 @@
 // when the window is closed.
 #include "platform/Win32.h"
 #include "platform/afx/AfxCommandBar.h"
-#include "platform/backends/sdl/SdlBackend.h"
-#include "platform/core/Device.h"
-#include "platform/core/Platform.h"
 #include "platform/user/CommandBar.h"
 #include "res/resource.h"
 #include "tests/e2e/SmokeProgram.h"
@@ -20,6 +17,8 @@ namespace {
 
 const UINT_PTR WATCH_TIMER = 1;
 const UINT WATCH_MS = 50;
+// The window under the bar, unlike the bar and its menus.
+const COLORREF WINDOW_WHITE = RGB(0xFF, 0xFF, 0xFF);
 
 // What the watch last reported; the window holds it in its user data.
 struct Watch {
@@ -66,44 +65,28 @@ void WatchBar(Watch& watch) {
     std::printf("menu open %d\n", count);
 }
 
-void Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    if (!hdc)
-        return;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EndPaint(hwnd, &ps);
-}
-
 LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_PAINT:
-        Paint(hwnd);
+        PaintSmokeWindow(hwnd, WINDOW_WHITE);
         return 0;
     case WM_COMMAND:
         std::printf("command %u\n", static_cast<unsigned>(LOWORD(wParam)));
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        std::printf("tap %d %d\n", GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ReportTap(lParam);
         return 0;
     case WM_TIMER:
         if (auto* watch = reinterpret_cast<Watch*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
             WatchBar(*watch);
         return 0;
-    case WM_DESTROY: // the platform's default for WM_CLOSE destroys the window
-        PostQuitMessage(0);
-        return 0;
     default:
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+        return SmokeDefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
-int Run(DeviceOptions& options) {
-    SdlBackend backend(options);
-    PlatformContext plat(options, backend);
+int Run(SdlBackend& backend, PlatformContext& plat) {
     const Device& device = plat.device;
     HWND hwnd =
         OpenSmokeWindow(device, backend.PlainZoom(), SmokeProc, L"MenuSmoke", L"Zelvane menus");

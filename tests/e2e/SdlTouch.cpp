@@ -4,9 +4,6 @@
 // place the finger touched. Prints "PASS" or the taps it saw; exits 1 on a
 // failure.
 #include "platform/Win32.h"
-#include "platform/backends/sdl/SdlBackend.h"
-#include "platform/core/Device.h"
-#include "platform/core/Platform.h"
 #include "tests/e2e/SmokeProgram.h"
 
 #include <SDL.h>
@@ -50,9 +47,7 @@ void PushTouchMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
-int Run(DeviceOptions& options) {
-    SdlBackend backend(options);
-    PlatformContext plat(options, backend);
+int Run(SdlBackend& backend, PlatformContext& plat) {
     if (!OpenSmokeWindow(plat.device, backend.PlainZoom(), TouchProc, L"Touch", L"Zelvane touch"))
         return 1;
     const Device& d = plat.device;

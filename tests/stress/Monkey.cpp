@@ -16,9 +16,9 @@
 #include "tests/stress/Invariants.h"
 #include "tests/stress/ScreenCheck.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScreenDensity.h"
 #include "tests/support/TempFolder.h"
 #include "window/GameApp.h"
-#include "window/Geometry.h"
 
 #include <cstdio>
 #include <random>
@@ -72,9 +72,7 @@ private:
         PlatformContext plat(device, backend);
         Equip(backend, plat);
         m_last = "the program's start at " + DeviceName(device);
-        // The game reads the density once per process; each start has a device of its own.
-        g_nDpiX = 0;
-        g_nDpiY = 0;
+        ForgetScreenDensity();
         m_gdi.WindowOpening();
         theApp.InitInstance();
         ++m_result.windows;

@@ -12,7 +12,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Platform.h"
 #include "platform/user/WinUser.h"
-#include "window/Geometry.h"
+#include "tests/support/ScreenDensity.h"
 
 #include <SDL.h>
 
@@ -179,9 +179,7 @@ RunLog PlayGame(const RunSetup& setup, std::vector<Move> moves) {
     plat.fileFolders = setup.fileFolders;
     // The help page is found, but no browser starts.
     plat.launcher = [](const std::vector<std::string>&) { return true; };
-    // The game reads the density once per process; each run has a device of its own.
-    g_nDpiX = 0;
-    g_nDpiY = 0;
+    ForgetScreenDensity();
     AfxWinMain();
     if (!backend.Error().empty())
         throw std::runtime_error(backend.Error());

@@ -15,6 +15,7 @@
 #include "res/resource.h"
 #include "tests/engine/ScriptedRandom.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ScreenDensity.h"
 #include "tests/support/TempFolder.h"
 #include "window/GameApp.h"
 #include "window/Geometry.h"
@@ -138,9 +139,7 @@ public:
 
     // Runs the program's window until it has closed, the queued steps run on the way.
     void Run() {
-        // The game reads the density once per process; each handheld has its own.
-        g_nDpiX = 0;
-        g_nDpiY = 0;
+        ForgetScreenDensity();
         EXPECT_FALSE(theApp.InitInstance()) << "the program ends when its window closes";
         EXPECT_TRUE(backend.ScriptDone()) << "the window closed before the script had run";
     }

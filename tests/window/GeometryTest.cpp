@@ -8,6 +8,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Device.h"
 #include "platform/core/Platform.h"
+#include "tests/support/ScreenDensity.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +45,13 @@ struct Expected {
 // The density globals belong to the whole process, so every test starts with them unread.
 class GeometryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ForgetDensity(); }
-    void TearDown() override { ForgetDensity(); }
-
-    static void ForgetDensity() {
-        g_nDpiX = 0;
-        g_nDpiY = 0;
-    }
+    void SetUp() override { ForgetScreenDensity(); }
+    void TearDown() override { ForgetScreenDensity(); }
 
     // A new handheld whose density the game has read, as at its start.
     void Open(int dpi, bool landscape) {
         device.reset();
-        ForgetDensity();
+        ForgetScreenDensity();
         device.emplace(dpi, landscape);
         InitDpiScaling();
     }
