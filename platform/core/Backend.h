@@ -30,7 +30,8 @@ public:
     virtual void ScreenResized() = 0;
     // Milliseconds since some fixed moment.
     virtual DWORD Now() = 0;
-    // The caption of the application's top-level window changed (UTF-8).
+    // The caption of the application's window (UTF-8): the owner, at any
+    // depth, of whatever window is active, as a taskbar names a program.
     virtual void TitleChanged(const char* title) = 0;
     // The application's top-level window has a new big icon (ARGB8888; owned by the platform).
     virtual void IconChanged(SDL_Surface* icon) = 0;

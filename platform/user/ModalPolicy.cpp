@@ -18,6 +18,24 @@ bool BelongsTo(HWND hwnd, HWND top) {
     return false;
 }
 
+// The window the desktop names the program after, as a taskbar names an
+// application: the first owner of the topmost shown window that may be
+// activated, whether or not a modal window disables it meanwhile. So a
+// message box or a dialog the program's window owns leaves the name as it
+// is; the device's navigation bar shows the active window's own caption.
+Window* ApplicationWindow() {
+    auto& tops = PlatWindows().topLevel;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* w = PlatWindow(*it);
+        if (!w || !(w->style & WS_VISIBLE) || (w->exStyle & WS_EX_NOACTIVATE))
+            continue;
+        while (Window* owner = PlatWindow(w->owner))
+            w = owner;
+        return w;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 HWND PlatActiveWindow() {
@@ -39,9 +57,10 @@ bool PlatTakesInput(const Window& top) {
     return !(owner && (owner->style & WS_DISABLED) && top.handle != PlatActiveWindow());
 }
 
+// Between the program's windows, while none shows, the name stays.
 void PlatAnnounceActiveWindow() {
-    Window* w = PlatWindow(PlatActiveWindow());
-    Plat().backend.TitleChanged(w ? PlatToUtf8(w->text.data(), w->text.size()).c_str() : "");
+    if (Window* w = ApplicationWindow())
+        Plat().backend.TitleChanged(PlatToUtf8(w->text.data(), w->text.size()).c_str());
     PlatWindows().shellDirty = true;
 }
 

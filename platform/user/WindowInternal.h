@@ -100,7 +100,9 @@ void PlatExposeScreen(const RECT& screenRect);
 HWND PlatActiveWindow();
 // False for a top-level window that takes no taps while a modal window is up.
 bool PlatTakesInput(const Window& top);
-// Tells the backend the caption of the window now taking input.
+// The navigation bar is to show the caption of the window now taking input;
+// the backend is told the caption of the window that owns it, which names
+// the program on the desktop.
 void PlatAnnounceActiveWindow();
 
 // The window that a tap at this screen point reaches; its client point in `client` (HitTest.cpp).

@@ -474,7 +474,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-        if (!(w->style & WS_CHILD) && hwnd == PlatActiveWindow())
+        // The active window's caption heads the screen; an owner's may name the program.
+        if (!(w->style & WS_CHILD))
             PlatAnnounceActiveWindow();
         return TRUE;
     case WM_GETTEXT: {

@@ -2,7 +2,8 @@
 # End-to-end check of the keys in a real X server (Xvfb, no window manager),
 # typed with xdotool and looked at through screenshots: Escape and Enter leave
 # the window up, F2 and Ctrl+N deal, a digit places the card in hand on its
-# pile, and Ctrl+Q ends the program by itself, cleanly; at the density and
+# pile, the window's title stays the program's name under a refused card's
+# alert, and Ctrl+Q ends the program by itself, cleanly; at the density and
 # zoom given, in portrait.
 # Usage: keys_e2e.sh ZELVANE21 X11_CLOSE DPI ZOOM
 # Exits 77 (skipped) when xvfb-run is missing.
@@ -75,6 +76,33 @@ pile=$(digest_of "$third_slot_rect")
 press ctrl+n
 wait_until "a new game by Ctrl+N" hand_or_pile_changed "$hand" "$pile"
 
+# Cards played on the first pile alone until one is refused: the others stay
+# empty, so no card ends the game first. The navigation bar shows the
+# alert's caption; the window's title stays the program's name.
+nav_rect=$(region 0 0 "$screen_w" "$bar")
+nav=$(digest_of "$nav_rect")
+nav_changed() {
+    [[ $(digest_of "$nav_rect") != "$nav" ]]
+}
+nav_as_before() {
+    ! nav_changed
+}
+refused=0
+for _ in $(seq 60); do
+    press 1
+    sleep 0.1
+    if shows nav_changed; then
+        refused=1
+        break
+    fi
+done
+((refused)) || fail "sixty cards on the first pile brought no alert"
+title=$(xdotool getwindowname "$wid")
+[[ $title == "Zelvane 21" ]] || fail "the title under the alert is \"$title\""
+press Return
+wait_until "the alert answered" nav_as_before
+[[ $(xdotool getwindowname "$wid") == "Zelvane 21" ]] || fail "the title after the alert changed"
+
 press ctrl+q
 expect_clean_end "Ctrl+Q"
-echo "PASS: Escape and Enter kept the game, F2 and Ctrl+N dealt, 3 placed, Ctrl+Q exited"
+echo "PASS: Escape and Enter kept the game, F2 and Ctrl+N dealt, 3 placed, a refusal kept the title, Ctrl+Q exited"

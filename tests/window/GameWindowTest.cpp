@@ -347,6 +347,54 @@ TEST_F(GameWindowTest, CardThatWouldBustThePileIsRefused) {
     EXPECT_EQ(Texts(h.alerts), std::vector<std::wstring>{L"Cannot place card here!"});
 }
 
+// The desktop names the program as its window does, whatever alert is up;
+// the navigation bar over an alert shows the alert's own caption, the
+// application's name.
+TEST_F(GameWindowTest, TheProgramsNameStaysTheTitleAcrossAlerts) {
+    Handheld& h = Open(96);
+    std::vector<std::string> titles;
+    auto note = [&h, &titles](bool alertUp) {
+        h.backend.Call([&h, &titles, alertUp] {
+            titles.push_back(h.backend.Title());
+            wchar_t caption[64] = {};
+            GetWindowTextW(GetActiveWindow(), caption, 64);
+            EXPECT_EQ(std::wstring(caption), alertUp ? AfxGetAppName() : L"Zelvane 21")
+                << "the navigation bar's caption";
+        });
+    };
+    note(false);
+    DealGameScoring80(deals);
+    h.NewGame();
+    h.TapPile(0);
+    h.TapPile(0);
+    // Pile 1 holds 20 after two ten-cards: the third is refused.
+    h.TapPile(1);
+    h.TapPile(1);
+    h.TapPile(1);
+    note(true);
+    h.Answer();
+    for (int k : {2, 3, 4, 0}) {
+        h.TapPile(k);
+        h.TapPile(k);
+    }
+    note(true); // Game Over!
+    h.Answer();
+    note(true); // New High Score!
+    h.Answer();
+    h.About();
+    note(true);
+    h.Answer();
+    note(false);
+    h.backend.Close();
+    h.Run();
+    EXPECT_EQ(titles, std::vector<std::string>(6, "Zelvane 21"));
+    std::vector<std::wstring> texts = Texts(h.alerts);
+    ASSERT_EQ(texts.size(), 4u);
+    texts.pop_back(); // About's
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"Cannot place card here!", L"Game Over!",
+                                                L"New High Score!"}));
+}
+
 TEST_F(GameWindowTest, BombCardInHandShowsTheProgramsOwnPicture) {
     struct Case {
         int dpi;

@@ -640,8 +640,13 @@ DWORD SdlBackend::Now() {
     return SDL_GetTicks();
 }
 
+// The platform tells the name again each time the active window changes; a
+// desktop told the same title anew would redraw its taskbar entry for nothing.
 void SdlBackend::TitleChanged(const char* title) {
-    SDL_SetWindowTitle(m_window.get(), title ? title : "");
+    if (!title)
+        title = "";
+    if (std::strcmp(SDL_GetWindowTitle(m_window.get()), title) != 0)
+        SDL_SetWindowTitle(m_window.get(), title);
 }
 
 // The desktop shows the game's own icon for its window.

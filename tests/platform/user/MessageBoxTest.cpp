@@ -112,7 +112,8 @@ TEST_F(MessageBoxTest, CallerContinuesOnlyOnceTheBoxIsDismissed) {
         EXPECT_TRUE(BoxIsUp());
         EXPECT_FALSE(returned);
         EXPECT_FALSE(IsWindowEnabled(owner.m_hWnd));
-        EXPECT_EQ(device.backend.Title(), "zelvane21") << "the box's caption heads the screen";
+        EXPECT_EQ(device.backend.Title(), "Zelvane 21")
+            << "the owner, not the box, names the program";
     });
     device.backend.Key(VK_RETURN);
     const int result = owner.MessageBox(L"Game Over!");
