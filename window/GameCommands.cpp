@@ -24,7 +24,7 @@ void StartHelpViewer() {
 } // namespace
 
 void CGameDlg::OnLButtonDown(UINT nFlags, CPoint point) {
-    HideKeyPile();
+    HideKeyPileAfterTap(point);
     if (IsInTapRow(point.y))
         PlaceOnPile(PileFromTapX(point.x));
     CDialog::OnLButtonDown(nFlags, point);
@@ -39,6 +39,7 @@ void CGameDlg::PlaceOnPile(int k) {
 }
 
 void CGameDlg::OnFileNew() {
+    ResetKeyPile();
     m_game.NewGame();
     m_nElapsed = 0;
 }

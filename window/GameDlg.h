@@ -68,7 +68,7 @@ protected:
     CBrush m_brBackground;
     HACCEL m_hAccel;
     // The desktop's keyboard selection: the pile Enter and Space place on,
-    // framed only once the keyboard is used and until the next tap.
+    // framed only once the keyboard is used and until the next tap or new game.
     int m_nKeyPile;
     BOOL m_bKeyPileShown;
     // What a screen reader says of the board after each act.
@@ -81,6 +81,8 @@ private:
     void PlaceOnPile(int k);
     void SelectKeyPile(int k);
     void HideKeyPile();
+    void HideKeyPileAfterTap(CPoint point);
+    void ResetKeyPile();
     void InvalidateKeyPile();
     void DrawKeyPile(CDC& dc);
     void TakeUpKeptGame();

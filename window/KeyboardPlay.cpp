@@ -1,10 +1,14 @@
 // The desktop's keyboard play, kept apart from the handheld's handlers: the
 // digits place the card in hand as a tap on that pile does, Left and Right
 // move a framed selection among the piles, Enter and Space place on it. On
-// the board Enter and Escape end nothing, unlike in a dialog.
+// the board Enter and Escape end nothing, unlike in a dialog. A tap or a new
+// game takes the frame away; the first arrow after a tap brings it back on
+// the pile nearest the tap, after a new game on the first pile.
 #include "window/GameDlg.h"
 
 #include "window/Geometry.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +22,18 @@ int PileFromKey(UINT nChar) {
     if (nChar >= VK_NUMPAD1 && nChar <= VK_NUMPAD5)
         return static_cast<int>(nChar - VK_NUMPAD1);
     return -1;
+}
+
+// The pile whose outline's middle lies nearest to x; the left one of two as near.
+int NearestPile(int x) {
+    int nNearest = 0;
+    for (int k = 1; k <= LAST_PILE; ++k) {
+        RECT rc = PileOutlineRect(k);
+        RECT best = PileOutlineRect(nNearest);
+        if (std::abs(2 * x - (rc.left + rc.right)) < std::abs(2 * x - (best.left + best.right)))
+            nNearest = k;
+    }
+    return nNearest;
 }
 
 } // namespace
@@ -65,6 +81,18 @@ void CGameDlg::HideKeyPile() {
         return;
     m_bKeyPileShown = FALSE;
     InvalidateKeyPile();
+}
+
+// A tap in the pile row leaves the frame's place at the pile nearest it; a
+// tap below the row, at the first pile.
+void CGameDlg::HideKeyPileAfterTap(CPoint point) {
+    HideKeyPile();
+    m_nKeyPile = IsInTapRow(point.y) ? NearestPile(point.x) : 0;
+}
+
+void CGameDlg::ResetKeyPile() {
+    HideKeyPile();
+    m_nKeyPile = 0;
 }
 
 void CGameDlg::InvalidateKeyPile() {

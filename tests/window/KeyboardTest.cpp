@@ -1,8 +1,9 @@
 // The desktop's keys on the game's window, through the real message loop:
 // digits and the framed selection place cards as taps do, the accelerators
 // give their commands, Enter and Escape end no game, the frame's pixels come
-// and go, the caption's ok acts only on a release inside it, and nothing
-// reaches the game while an alert is up.
+// and go, a tap or a new game takes the frame away and the next arrow brings
+// it back near the tap, the caption's ok acts only on a release inside it,
+// and nothing reaches the game while an alert is up.
 #include "GameFixture.h"
 
 #include <functional>
@@ -70,21 +71,21 @@ TEST_F(KeyboardTest, KeysPlaceTheCardInHandOnTheirPile) {
          4, 2},
         {"Left stops at the first pile",
          [](Handheld& h) {
-             h.backend.Key('4');
-             h.Chord(VK_CONTROL, 'N'); // a new game: the frame stays where it was
+             for (int i = 0; i < 3; ++i)
+                 h.backend.Key(VK_RIGHT);
              for (int i = 0; i < 6; ++i)
                  h.backend.Key(VK_LEFT);
              h.backend.Key(VK_RETURN);
          },
-         0, 3},
-        {"a digit moves the frame",
+         0, 2},
+        {"a new game hides the frame, and the first Left shows it on the first pile",
          [](Handheld& h) {
              h.backend.Key('4');
              h.Chord(VK_CONTROL, 'N');
              h.backend.Key(VK_LEFT);
              h.backend.Key(VK_SPACE);
          },
-         2, 3},
+         0, 3},
         {"Enter before the frame shows", [](Handheld& h) { h.backend.Key(VK_RETURN); }, -1, 1},
         {"Space before the frame shows", [](Handheld& h) { h.backend.Key(VK_SPACE); }, -1, 1},
         {"a tap takes the frame away, and Enter then places nothing",
@@ -195,6 +196,70 @@ TEST_F(KeyboardTest, TheFrameShowsWithTheKeyboardAndGoesWithTheNextTap) {
         h.backend.Call([&] { EXPECT_TRUE(board() == before) << "the board as it was"; });
         h.backend.Close();
         h.Run();
+    }
+}
+
+// The piles framed, by their left edges: none, or one.
+std::vector<int> Framed(const Handheld& h) {
+    std::vector<int> framed;
+    for (int k = 0; k < 5; ++k)
+        if (LeftEdge(h, k) == SELECTION_YELLOW)
+            framed.push_back(k);
+    return framed;
+}
+
+// From a frame on the third pile, what takes it away, and where the first
+// arrow after that brings it back: never where it was.
+TEST_F(KeyboardTest, ATapOrANewGameTakesTheFrameAwayAndTheNextArrowStartsAfresh) {
+    struct Case {
+        const char* name;
+        bool landscape;
+        std::function<void(Handheld&)> act;
+        UINT arrow;
+        int framed;
+    } cases[] = {
+        {"a tap on the fourth pile", false, [](Handheld& h) { h.TapPile(3); }, VK_RIGHT, 3},
+        {"a tap above the second pile", false, [](Handheld& h) { h.TapClient(h.Px(60), h.Px(2)); },
+         VK_RIGHT, 1},
+        {"a tap beside the last pile", false, [](Handheld& h) { h.TapClient(h.Px(236), h.Px(60)); },
+         VK_LEFT, 4},
+        {"a tap on the card in hand, right of the piles", true,
+         [](Handheld& h) { h.TapClient(h.Px(280), h.Px(60)); }, VK_LEFT, 4},
+        {"a tap below the piles", false, [](Handheld& h) { h.TapClient(h.Px(200), h.Px(150)); },
+         VK_RIGHT, 0},
+        {"New Game on the toolbar", false,
+         [&](Handheld& h) {
+             deals.Card(Clubs(2));
+             h.NewGame();
+         },
+         VK_RIGHT, 0},
+        {"File > New", false,
+         [&](Handheld& h) {
+             deals.Card(Clubs(2));
+             h.FileNew();
+         },
+         VK_LEFT, 0},
+        {"F2", false,
+         [&](Handheld& h) {
+             deals.Card(Clubs(2));
+             h.backend.Key(VK_F2);
+         },
+         VK_RIGHT, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Handheld& h = Open(96, c.landscape);
+        // With no game running a digit places nothing, and frames its pile.
+        h.backend.Key('3');
+        h.backend.Call([&] { EXPECT_EQ(Framed(h), std::vector<int>{2}); });
+        c.act(h);
+        h.backend.Call([&] { EXPECT_EQ(Framed(h), std::vector<int>()); });
+        h.backend.Key(c.arrow);
+        h.backend.Call([&] { EXPECT_EQ(Framed(h), std::vector<int>{c.framed}); });
+        h.backend.Close();
+        h.Run();
+        EXPECT_TRUE(h.alerts.empty());
+        EXPECT_TRUE(deals.Exhausted());
     }
 }
 

@@ -101,15 +101,15 @@ TEST_F(NarrationTest, TheKeyboardsFrameSaysItsPileAndTotal) {
         deals.Card(code);
     h.NewGame();
     h.TapPile(1);
-    h.backend.Key(VK_RIGHT); // the first Right shows the frame where it was
+    h.backend.Key(VK_RIGHT); // the first Right shows the frame on the pile tapped
     h.backend.Key(VK_RIGHT);
     h.backend.Close();
     h.Run();
     EXPECT_EQ(h.backend.Said(), (Sentences{
                                     "Nine of clubs in hand. Score: 0. Cards Left: 51.",
                                     "Pile 2: 9. Three of hearts in hand. Cards Left: 50.",
-                                    "Pile 1 selected: 0.",
                                     "Pile 2 selected: 9.",
+                                    "Pile 3 selected: 0.",
                                 }));
 }
 
