@@ -347,22 +347,22 @@ TEST_F(GameWindowTest, CardThatWouldBustThePileIsRefused) {
     EXPECT_EQ(Texts(h.alerts), std::vector<std::wstring>{L"Cannot place card here!"});
 }
 
-// The desktop names the program as its window does, whatever alert is up;
-// the navigation bar over an alert shows the alert's own caption, the
-// application's name.
-TEST_F(GameWindowTest, TheProgramsNameStaysTheTitleAcrossAlerts) {
+// The desktop names the program as its window does, whatever alert or
+// dialog of its own is up; the navigation bar shows the active one's
+// caption: an alert's is the application's name.
+TEST_F(GameWindowTest, TheProgramsNameStaysTheTitleAcrossAlertsAndDialogs) {
     Handheld& h = Open(96);
     std::vector<std::string> titles;
-    auto note = [&h, &titles](bool alertUp) {
-        h.backend.Call([&h, &titles, alertUp] {
+    auto note = [&h, &titles](const wchar_t* active) {
+        h.backend.Call([&h, &titles, active] {
             titles.push_back(h.backend.Title());
             wchar_t caption[64] = {};
             GetWindowTextW(GetActiveWindow(), caption, 64);
-            EXPECT_EQ(std::wstring(caption), alertUp ? AfxGetAppName() : L"Zelvane 21")
+            EXPECT_EQ(std::wstring(caption), active ? active : AfxGetAppName())
                 << "the navigation bar's caption";
         });
     };
-    note(false);
+    note(L"Zelvane 21");
     DealGameScoring80(deals);
     h.NewGame();
     h.TapPile(0);
@@ -371,26 +371,35 @@ TEST_F(GameWindowTest, TheProgramsNameStaysTheTitleAcrossAlerts) {
     h.TapPile(1);
     h.TapPile(1);
     h.TapPile(1);
-    note(true);
+    note(nullptr);
     h.Answer();
     for (int k : {2, 3, 4, 0}) {
         h.TapPile(k);
         h.TapPile(k);
     }
-    note(true); // Game Over!
+    note(nullptr); // Game Over!
     h.Answer();
-    note(true); // New High Score!
+    note(nullptr); // New High Score!
     h.Answer();
     h.About();
-    note(true);
+    note(nullptr);
     h.Answer();
-    note(false);
+    h.Statistics();
+    note(L"Statistics");
+    // Reset's question over the dialog, answered No.
+    h.backend.Key(VK_TAB);
+    h.backend.Key(VK_RETURN);
+    note(nullptr);
+    h.backend.Key(VK_RETURN);
+    note(L"Statistics");
+    h.backend.Key(VK_ESCAPE);
+    note(L"Zelvane 21");
     h.backend.Close();
     h.Run();
-    EXPECT_EQ(titles, std::vector<std::string>(6, "Zelvane 21"));
+    EXPECT_EQ(titles, std::vector<std::string>(9, "Zelvane 21"));
     std::vector<std::wstring> texts = Texts(h.alerts);
-    ASSERT_EQ(texts.size(), 4u);
-    texts.pop_back(); // About's
+    ASSERT_EQ(texts.size(), 5u);
+    texts.resize(3); // About's and Reset's follow
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"Cannot place card here!", L"Game Over!",
                                                 L"New High Score!"}));
 }
