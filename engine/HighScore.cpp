@@ -82,9 +82,9 @@ void WriteHighScore(int score) {
         };
         // Earlier versions' killed writes left unlocked temporary files; this write clears them
         // too.
-        if (int error =
+        if (UserFileError failed =
                 UpdateUserFile(folder, SCORE_NAME, MAX_CONTENT, higher, EarlierTemps::Unlocked)) {
-            ReportSaveFailure(WHAT, folder + "/" + SCORE_NAME, std::strerror(error));
+            ReportSaveFailure(WHAT, failed);
         }
     } catch (...) {
         // Only allocation can throw here.

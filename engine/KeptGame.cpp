@@ -253,8 +253,8 @@ void KeepGame(const KeptGame& game) {
             ReportSaveFailure(WHAT_KEPT, "", "no home folder to keep it in");
             return;
         }
-        if (int error = ReplaceUserFile(folder, GAME_NAME, FormatKeptGame(game)))
-            ReportSaveFailure(WHAT_KEPT, folder + "/" + GAME_NAME, std::strerror(error));
+        if (UserFileError failed = ReplaceUserFile(folder, GAME_NAME, FormatKeptGame(game)))
+            ReportSaveFailure(WHAT_KEPT, failed);
     } catch (...) {
         // Only allocation can throw here.
         ReportSaveFailure(WHAT_KEPT, "", std::strerror(ENOMEM));
@@ -278,8 +278,8 @@ void ForgetKeptGame() {
         std::string folder = DataFolder();
         if (folder.empty())
             return;
-        if (int error = RemoveUserFile(folder, GAME_NAME))
-            ReportSaveFailure(WHAT_FORGOTTEN, folder + "/" + GAME_NAME, std::strerror(error));
+        if (UserFileError failed = RemoveUserFile(folder, GAME_NAME))
+            ReportSaveFailure(WHAT_FORGOTTEN, failed);
     } catch (...) {
         ReportSaveFailure(WHAT_FORGOTTEN, "", std::strerror(ENOMEM));
     }

@@ -303,26 +303,26 @@ std::optional<std::string> ReadUserFile(const std::string& path, size_t limit) {
 }
 
 // Memory keeps what the browser does not: every save succeeds for the visit.
-int ReplaceUserFile(const std::string& folder, std::string_view name, std::string_view text,
-                    EarlierTemps) {
+UserFileError ReplaceUserFile(const std::string& folder, std::string_view name,
+                              std::string_view text, EarlierTemps) {
     StoreFile(PathOf(folder, name).c_str(), text.data(), text.size());
-    return 0;
+    return UserFileError{};
 }
 
 // The lock is held across two sleeps, and the update runs between them, on
 // the program's own stack: the page's JavaScript never calls back into the
 // program while it sleeps.
-int UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
-                   const UserFileUpdate& update, EarlierTemps) {
+UserFileError UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
+                             const UserFileUpdate& update, EarlierTemps) {
     std::string path = PathOf(folder, name);
     StoreLock lock(path);
     std::optional<std::string> text = update(ReadUserFile(path, limit));
     if (text)
         StoreFileAndWait(path.c_str(), text->data(), text->size());
-    return 0;
+    return UserFileError{};
 }
 
-int RemoveUserFile(const std::string& folder, std::string_view name) {
+UserFileError RemoveUserFile(const std::string& folder, std::string_view name) {
     ForgetFile(PathOf(folder, name).c_str());
-    return 0;
+    return UserFileError{};
 }

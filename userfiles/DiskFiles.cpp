@@ -157,17 +157,18 @@ bool IsTempName(std::string_view entry, std::string_view name, EarlierTemps earl
 }
 
 // Only the lock holder makes temporary files, so under the lock every one
-// found was left by a writer that died. 0, or the errno of the failure.
-int RemoveStaleTempFiles(const Folder& folder, std::string_view name, EarlierTemps earlier) {
+// found was left by a writer that died. What failed, if anything.
+UserFileError RemoveStaleTempFiles(const Folder& folder, const std::string& folderPath,
+                                   std::string_view name, EarlierTemps earlier) {
     while (true) {
         errno = 0;
         const dirent* entry = readdir(folder.Get());
         if (!entry) {
-            return errno;
+            return UserFileError{errno, errno ? folderPath : std::string()};
         }
         if (IsTempName(entry->d_name, name, earlier) &&
             unlinkat(folder.Fd(), entry->d_name, 0) != 0 && errno != ENOENT) {
-            return errno;
+            return UserFileError{errno, folderPath + "/" + entry->d_name};
         }
     }
 }
@@ -230,7 +231,9 @@ namespace {
 
 // Replaces folder/name, under the writers' lock, with what `textFor` gives
 // for the file's path then (nullopt: the file stays as it is); see UserFiles.h.
-int ReplaceUnderLock(
+// A failure names the path it met: the folder, the lock or the file, whose
+// temporary file is a step of replacing it.
+UserFileError ReplaceUnderLock(
     const std::string& folderPath, std::string_view name, EarlierTemps earlier,
     const std::function<std::optional<std::string>(const std::string& target)>& textFor) {
     // Every name is built before anything is created.
@@ -238,54 +241,58 @@ int ReplaceUnderLock(
     std::string lock = target + ".lock";
     std::string temp = target + std::string(TEMP_INFIX) + "XXXXXX";
     if (int error = MakeFolders(folderPath))
-        return error;
-    // Declared first, so the lock is released only after everything below is done.
-    FileDescriptor lockFd(open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lockFd.IsOpen())
-        return errno;
-    if (int error = LockWriters(lockFd.Get()))
-        return error;
+        return UserFileError{error, folderPath};
     Folder folder(folderPath);
     if (!folder.IsOpen())
-        return errno;
-    if (int error = RemoveStaleTempFiles(folder, name, earlier))
-        return error;
+        return UserFileError{errno, folderPath};
+    // Held until everything below is done.
+    FileDescriptor lockFd(open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lockFd.IsOpen())
+        return UserFileError{errno, lock};
+    if (int error = LockWriters(lockFd.Get()))
+        return UserFileError{error, lock};
+    if (UserFileError failed = RemoveStaleTempFiles(folder, folderPath, name, earlier))
+        return failed;
     std::optional<std::string> text = textFor(target);
     if (!text)
-        return 0;
+        return UserFileError{};
     if (int error = ReplaceFile(temp, target, *text))
-        return error;
-    return SyncFolder(folder);
+        return UserFileError{error, target};
+    if (int error = SyncFolder(folder))
+        return UserFileError{error, folderPath};
+    return UserFileError{};
 }
 
 } // namespace
 
-int ReplaceUserFile(const std::string& folderPath, std::string_view name, std::string_view text,
-                    EarlierTemps earlier) {
+UserFileError ReplaceUserFile(const std::string& folderPath, std::string_view name,
+                              std::string_view text, EarlierTemps earlier) {
     // The text is copied before anything is created; what the file held is not read.
     std::optional<std::string> replacement{std::string(text)};
     return ReplaceUnderLock(folderPath, name, earlier,
                             [&](const std::string&) { return std::move(replacement); });
 }
 
-int UpdateUserFile(const std::string& folderPath, std::string_view name, size_t limit,
-                   const UserFileUpdate& update, EarlierTemps earlier) {
+UserFileError UpdateUserFile(const std::string& folderPath, std::string_view name, size_t limit,
+                             const UserFileUpdate& update, EarlierTemps earlier) {
     return ReplaceUnderLock(folderPath, name, earlier, [&](const std::string& target) {
         return update(ReadUserFile(target, limit));
     });
 }
 
-int RemoveUserFile(const std::string& folderPath, std::string_view name) {
+UserFileError RemoveUserFile(const std::string& folderPath, std::string_view name) {
     std::string target = folderPath + "/" + std::string(name);
     struct stat st;
     if (lstat(target.c_str(), &st) != 0 && errno == ENOENT)
-        return 0;
+        return UserFileError{};
     int removed = 0;
-    int error = ReplaceUnderLock(folderPath, name, EarlierTemps::None,
-                                 [&](const std::string&) -> std::optional<std::string> {
-                                     if (unlink(target.c_str()) != 0 && errno != ENOENT)
-                                         removed = errno;
-                                     return std::nullopt;
-                                 });
-    return error ? error : removed;
+    UserFileError failed = ReplaceUnderLock(folderPath, name, EarlierTemps::None,
+                                            [&](const std::string&) -> std::optional<std::string> {
+                                                if (unlink(target.c_str()) != 0 && errno != ENOENT)
+                                                    removed = errno;
+                                                return std::nullopt;
+                                            });
+    if (failed || !removed)
+        return failed;
+    return UserFileError{removed, target};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -29,4 +30,8 @@ std::string UserFolder(const char* variable, const char* homeFallback) {
 void ReportSaveFailure(const char* what, const std::string& path, const char* reason) {
     std::fprintf(stderr, "%s: cannot save %s%s%s: %s\n", PROGRAM, what, path.empty() ? "" : " to ",
                  path.c_str(), reason);
+}
+
+void ReportSaveFailure(const char* what, const UserFileError& failure) {
+    ReportSaveFailure(what, failure.path, std::strerror(failure.error));
 }

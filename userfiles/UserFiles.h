@@ -37,14 +37,25 @@ std::optional<std::string> ReadUserFile(const std::string& path, size_t limit);
 // without a lock as `name.` and the six.
 enum class EarlierTemps { None, Unlocked };
 
+// Why a change of a file failed: the errno of the step that failed and the
+// path it failed on, the file itself (its temporary file's steps too), its
+// lock file, its folder or a killed writer's temporary file. No error, and
+// no path, when the change was made.
+struct UserFileError {
+    int error = 0;
+    std::string path;
+
+    explicit operator bool() const { return error != 0; }
+};
+
 // Replaces folder/name with `text`. The folder is made when missing (0700);
 // writers take turns under an advisory lock on folder/name.lock, which stays;
 // the writer holding it first removes the temporary files that killed writers
 // left, then writes its own, syncs it, renames it over the file and syncs the
-// folder. 0, or the errno of the step that failed. May throw std::bad_alloc
-// before it writes anything.
-int ReplaceUserFile(const std::string& folder, std::string_view name, std::string_view text,
-                    EarlierTemps earlier = EarlierTemps::None);
+// folder. What failed, if anything. May throw std::bad_alloc before it writes
+// anything.
+UserFileError ReplaceUserFile(const std::string& folder, std::string_view name,
+                              std::string_view text, EarlierTemps earlier = EarlierTemps::None);
 
 // What an update writes, given what the file holds when the writer has the
 // lock (as ReadUserFile reads it, at most `limit` + 1 bytes; nullopt when
@@ -59,15 +70,17 @@ using UserFileUpdate = std::function<std::optional<std::string>(const std::optio
 // the lock is released then. In a browser it sleeps until the write is
 // stored, so it is called only on the program's own stack (a message
 // handler), never from the page's events; the other calls never sleep.
-int UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
-                   const UserFileUpdate& update, EarlierTemps earlier = EarlierTemps::None);
+UserFileError UpdateUserFile(const std::string& folder, std::string_view name, size_t limit,
+                             const UserFileUpdate& update,
+                             EarlierTemps earlier = EarlierTemps::None);
 
 // Removes folder/name under the writers' lock, with the temporary files
-// killed writers left. 0 when it is gone (or was never there), else the
-// errno of the step that failed.
-int RemoveUserFile(const std::string& folder, std::string_view name);
+// killed writers left. No error when it is gone (or was never there).
+UserFileError RemoveUserFile(const std::string& folder, std::string_view name);
 
 // One line on standard error, "zelvane21: cannot save WHAT to PATH: REASON"
 // (without " to PATH" when there is no path): the game itself has no word
 // for a failed save.
 void ReportSaveFailure(const char* what, const std::string& path, const char* reason);
+// The same line for a change that failed, naming the file it failed on.
+void ReportSaveFailure(const char* what, const UserFileError& failure);

@@ -118,8 +118,8 @@ std::optional<GameRecord> Stored(const std::string& folder,
         name = std::string(ASIDE_NAME) + "." + std::to_string(n);
     }
     const std::string aside = folder + "/" + name;
-    if (int error = ReplaceUserFile(folder, name, *text)) {
-        ReportSaveFailure("the damaged statistics", aside, std::strerror(error));
+    if (UserFileError failed = ReplaceUserFile(folder, name, *text)) {
+        ReportSaveFailure("the damaged statistics", failed);
         return std::nullopt;
     }
     std::fprintf(stderr, "zelvane21: the statistics did not read; set aside as %s\n",
@@ -141,8 +141,8 @@ void Update(void (*change)(GameRecord&, const FinishedGame*), const FinishedGame
             change(*record, game);
             return FormatGameRecord(*record);
         };
-        if (int error = UpdateUserFile(folder, RECORD_NAME, MAX_CONTENT, update))
-            ReportSaveFailure(WHAT, folder + "/" + RECORD_NAME, std::strerror(error));
+        if (UserFileError failed = UpdateUserFile(folder, RECORD_NAME, MAX_CONTENT, update))
+            ReportSaveFailure(WHAT, failed);
     } catch (...) {
         // Only allocation can throw here.
         ReportSaveFailure(WHAT, "", std::strerror(ENOMEM));

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,24 +225,46 @@ const char* UnderAFile() {
     return reason.c_str();
 }
 
+// What the file system calls opening a file as a folder: "Not a directory".
+const char* AFileAsAFolder() {
+    static const std::string reason = [] {
+        TempFolder temp;
+        fs::path file = fs::path(temp.Path()) / "file";
+        PutFile(file, "x");
+        int fd = open(file.c_str(), O_RDONLY | O_DIRECTORY);
+        std::string said = fd < 0 ? std::strerror(errno) : "nothing";
+        if (fd >= 0)
+            close(fd);
+        return said;
+    }();
+    return reason.c_str();
+}
+
+// The line names the path the save failed on: the folder, the score or its
+// lock; a killed writer's temporary file that cannot go is named too.
 TEST_F(HighScoreTest, FailedSaveSaysWhereAndWhy) {
     struct Case {
         const char* name;
         void (*block)(const fs::path& folder);
+        const char* failed; // under the folder; "" for the folder itself
         const char* reason; // nullptr: the save succeeds and says nothing
     };
     // Each failure is one that root's privileges cannot get past.
     const Case cases[] = {
-        {"saved", [](const fs::path&) {}, nullptr},
-        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); }, UnderAFile()},
-        {"parent is a file", [](const fs::path& folder) { PutFile(folder.parent_path(), "x"); },
+        {"saved", [](const fs::path&) {}, "", nullptr},
+        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); }, "",
+         AFileAsAFolder()},
+        {"parent is a file", [](const fs::path& folder) { PutFile(folder.parent_path(), "x"); }, "",
          UnderAFile()},
         {"score is a folder",
-         [](const fs::path& folder) { fs::create_directories(folder / "highscore"); },
+         [](const fs::path& folder) { fs::create_directories(folder / "highscore"); }, "highscore",
          "Is a directory"},
         {"lock is a folder",
          [](const fs::path& folder) { fs::create_directories(folder / "highscore.lock"); },
-         "Is a directory"},
+         "highscore.lock", "Is a directory"},
+        {"a killed writer's temporary file is a full folder",
+         [](const fs::path& folder) { PutFile(folder / "highscore.tmp.Ab12Cd" / "x", "x"); },
+         "highscore.tmp.Ab12Cd", "Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +274,8 @@ TEST_F(HighScoreTest, FailedSaveSaysWhereAndWhy) {
         WriteHighScore(30);
         std::string said = testing::internal::GetCapturedStderr();
         if (c.reason) {
-            EXPECT_EQ(said, "zelvane21: cannot save the high score to " + File().string() + ": " +
+            const fs::path failed = *c.failed ? Folder() / c.failed : Folder();
+            EXPECT_EQ(said, "zelvane21: cannot save the high score to " + failed.string() + ": " +
                                 c.reason + "\n");
         } else {
             EXPECT_EQ(said, "");

@@ -136,8 +136,8 @@ void SaveSettings(const SdlSettings& settings) {
             ReportSaveFailure(WHAT, "", "no home folder to keep them in");
             return;
         }
-        if (int error = ReplaceUserFile(folder, SETTINGS_NAME, FormatSettings(settings)))
-            ReportSaveFailure(WHAT, folder + "/" + SETTINGS_NAME, std::strerror(error));
+        if (UserFileError failed = ReplaceUserFile(folder, SETTINGS_NAME, FormatSettings(settings)))
+            ReportSaveFailure(WHAT, failed);
     } catch (...) {
         ReportSaveFailure(WHAT, "", std::strerror(ENOMEM));
     }

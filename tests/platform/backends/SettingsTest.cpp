@@ -193,22 +193,24 @@ TEST_F(SettingsTest, StaleTempFilesAreRemovedByTheNextSave) {
     EXPECT_EQ(LeftBehind(Folder()), (std::vector<std::string>{"notes", "settings.tmp.toolong"}));
 }
 
+// The line names the path the save failed on: the folder, the settings or their lock.
 TEST_F(SettingsTest, FailedSaveSaysWhereAndWhy) {
     struct Case {
         const char* name;
         void (*block)(const fs::path& folder);
+        const char* failed; // under the folder; "" for the folder itself
         const char* reason;
     };
     // Each failure is one that root's privileges cannot get past.
     const Case cases[] = {
-        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); },
+        {"folder is a file", [](const fs::path& folder) { PutFile(folder, "x"); }, "",
          "Not a directory"},
         {"settings is a folder",
-         [](const fs::path& folder) { fs::create_directories(folder / "settings"); },
+         [](const fs::path& folder) { fs::create_directories(folder / "settings"); }, "settings",
          "Is a directory"},
         {"lock is a folder",
          [](const fs::path& folder) { fs::create_directories(folder / "settings.lock"); },
-         "Is a directory"},
+         "settings.lock", "Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,8 +218,9 @@ TEST_F(SettingsTest, FailedSaveSaysWhereAndWhy) {
         c.block(Folder());
         testing::internal::CaptureStderr();
         SaveSettings({96, true, 2, false});
+        const fs::path failed = *c.failed ? Folder() / c.failed : Folder();
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "zelvane21: cannot save the settings to " + File().string() + ": " + c.reason +
+                  "zelvane21: cannot save the settings to " + failed.string() + ": " + c.reason +
                       "\n");
     }
 }
