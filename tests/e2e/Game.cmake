@@ -27,6 +27,12 @@ if(TARGET zelvane21)
                      $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close>)
 endif()
 
+# Saves that fail: under a file-size limit, and with a lock that is a folder.
+if(TARGET zelvane21)
+    zelvane_e2e_test(e2e_save_failures 120 ${CMAKE_CURRENT_LIST_DIR}/save_failures_e2e.sh
+                     $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close>)
+endif()
+
 # The window under a window manager (openbox): maximised, restarted maximised,
 # fullscreen, sized by its frame, zoomed by the keys, on a 1024x600 screen,
 # and a second copy.

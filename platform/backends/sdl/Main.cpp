@@ -1,7 +1,8 @@
 // The program's start on a desktop: reads the command line, answers --help
 // and --version without a display, or settles the window from the command
 // line, the environment and the settings kept from earlier runs, opens the
-// desktop window and runs the application on the platform over it.
+// desktop window and runs the application on the platform over it. A file
+// too large for the user's limit is a failed save, not the program's end.
 #include "platform/afx/AppEntry.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #ifdef __EMSCRIPTEN__
@@ -16,6 +17,7 @@
 #include "userfiles/UserFiles.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -160,6 +162,9 @@ int Run(StartWindow& start, const char* program) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails (EFBIG) instead of
+    // ending the program: the stores say the save failed, as for a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     const char* program = ProgramName(argc > 0 ? argv[0] : nullptr);
     DeviceOptions options;
     PlatCommand command = PlatCommand::Run;
