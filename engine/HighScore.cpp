@@ -3,11 +3,12 @@
 // (userfiles/: writers take turns under a lock file beside it, and no
 // temporary file outlives a save). A save compares with what is stored under
 // the same lock, so that whatever two games do at once the stored best never
-// goes down.
+// goes down. A score that could not be saved is kept in memory for the run.
 #include "engine/HighScore.h"
 
 #include "userfiles/UserFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -26,6 +27,29 @@ const char WHAT[] = "the high score";
 // Empty when the user has no home: then there is nowhere to keep a score.
 std::string DataFolder() {
     return UserFolder("XDG_DATA_HOME", ".local/share");
+}
+
+// The best score this run failed to save, and the folder it was for: the
+// run's one memory of the store, read back only for that folder.
+struct Unsaved {
+    std::string folder;
+    int score = 0;
+};
+
+Unsaved& UnsavedBest() {
+    static Unsaved unsaved;
+    return unsaved;
+}
+
+void RememberUnsaved(const std::string& folder, int score) {
+    Unsaved& unsaved = UnsavedBest();
+    if (unsaved.folder != folder || unsaved.score < score)
+        unsaved = Unsaved{folder, score};
+}
+
+int UnsavedFor(const std::string& folder) {
+    const Unsaved& unsaved = UnsavedBest();
+    return unsaved.folder == folder ? unsaved.score : 0;
 }
 } // namespace
 
@@ -55,10 +79,10 @@ int ReadHighScore() {
     try {
         std::string folder = DataFolder();
         if (folder.empty()) {
-            return 0;
+            return UnsavedFor(folder);
         }
         std::optional<std::string> text = ReadUserFile(folder + "/" + SCORE_NAME, MAX_CONTENT);
-        return text ? ParseHighScore(*text) : 0;
+        return std::max(text ? ParseHighScore(*text) : 0, UnsavedFor(folder));
     } catch (...) {
         return 0;
     }
@@ -71,6 +95,7 @@ void WriteHighScore(int score) {
     try {
         std::string folder = DataFolder();
         if (folder.empty()) {
+            RememberUnsaved(folder, score);
             ReportSaveFailure(WHAT, "", "no home folder to keep it in");
             return;
         }
@@ -84,10 +109,11 @@ void WriteHighScore(int score) {
         // too.
         if (UserFileError failed =
                 UpdateUserFile(folder, SCORE_NAME, MAX_CONTENT, higher, EarlierTemps::Unlocked)) {
+            RememberUnsaved(folder, score);
             ReportSaveFailure(WHAT, failed);
         }
     } catch (...) {
-        // Only allocation can throw here.
+        // Only allocation can throw here, and keeping the score for the run would allocate too.
         ReportSaveFailure(WHAT, "", std::strerror(ENOMEM));
     }
 }

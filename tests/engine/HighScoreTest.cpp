@@ -126,7 +126,7 @@ TEST_F(HighScoreTest, DirectoryInPlaceOfFile) {
     fs::create_directories(File());
     EXPECT_EQ(ReadHighScore(), 0);
     WriteHighScore(10);
-    EXPECT_EQ(ReadHighScore(), 0);
+    EXPECT_TRUE(fs::is_empty(File()));
     // The failed rename must not leave its temporary file behind.
     EXPECT_EQ(LeftBehind(Folder()), std::vector<std::string>());
 }
@@ -173,14 +173,36 @@ TEST_F(HighScoreTest, UnwritableFolderDropsWrite) {
         // Root ignores permission bits, so block the folder with a plain file instead.
         PutFile(Folder(), "not a folder");
         WriteHighScore(9);
-        EXPECT_EQ(ReadHighScore(), 0);
         EXPECT_EQ(FileContent(Folder()), "not a folder");
     } else {
         WriteHighScore(5);
         ASSERT_EQ(chmod(Folder().c_str(), 0500), 0);
         WriteHighScore(9);
-        EXPECT_EQ(ReadHighScore(), 5);
+        EXPECT_EQ(FileContent(File()), "5\n");
     }
+}
+
+// A score the store could not take is read back for the rest of the run from
+// the same folder, and only there; a better one saved later is stored and read.
+TEST_F(HighScoreTest, AScoreThatCouldNotBeSavedIsKeptForTheRun) {
+    PutFile(Folder(), "not a folder");
+    testing::internal::CaptureStderr();
+    WriteHighScore(30);
+    WriteHighScore(20);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "each failure still says so";
+    EXPECT_EQ(ReadHighScore(), 30) << "the higher of the two";
+
+    fs::remove(Folder());
+    EXPECT_EQ(ReadHighScore(), 30) << "nothing stored yet, the run's best stays";
+    WriteHighScore(25);
+    EXPECT_EQ(FileContent(File()), "25\n");
+    EXPECT_EQ(ReadHighScore(), 30);
+    WriteHighScore(40);
+    EXPECT_EQ(ReadHighScore(), 40);
+
+    fs::path other = m_root / "other";
+    setenv("XDG_DATA_HOME", other.c_str(), 1);
+    EXPECT_EQ(ReadHighScore(), 0) << "another folder's store knows nothing of it";
 }
 
 TEST_F(HighScoreTest, StaleTempFileIsIgnored) {

@@ -192,6 +192,36 @@ TEST_F(GameWindowTest, WholeGameEndsWithItsAlertsAndKeepsTheHighScore) {
         << "a new run of the window reads the stored score";
 }
 
+// With the high score's folder blocked by a file, the score "New High
+// Score!" announced is the one Show High Score shows and the next game must
+// beat, for the rest of the run; the failed save says so once.
+TEST_F(GameWindowTest, AHighScoreThatCouldNotBeSavedStaysForTheRun) {
+    const std::string folder = home.Path() + "/zelvane21";
+    std::ofstream(folder) << "not a folder";
+    Handheld& h = Open(96);
+    for (int game = 0; game < 2; ++game) {
+        DealGameScoring80(deals);
+        PlayGameScoring80(h);
+        h.Answer();
+        if (game == 0)
+            h.Answer();
+        h.ShowHighScore();
+        h.Answer();
+    }
+    h.backend.Close();
+    testing::internal::CaptureStderr();
+    h.Run();
+    std::stringstream said(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(Texts(h.alerts),
+              (std::vector<std::wstring>{L"Game Over!", L"New High Score!", L"High Score: 80",
+                                         L"Game Over!", L"High Score: 80"}));
+    int lines = 0;
+    for (std::string line; std::getline(said, line);)
+        lines += line.starts_with("zelvane21: cannot save the high score");
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(FileText(folder), "not a folder");
+}
+
 TEST_F(GameWindowTest, NewHighScoreOnlyWhenTheStoredOneIsBeaten) {
     struct Case {
         int stored;
