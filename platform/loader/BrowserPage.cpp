@@ -1,7 +1,7 @@
 // The help viewer in a browser build: the site holds the help pages as the
 // program's data folder does (zelvane.htm, de/zelvane.htm), so a page opens
 // in a new tab by its path in that folder, relative to the game's page.
-// Nothing else is started, so there are no children to reap.
+// Nothing else is started.
 #include "platform/loader/Process.h"
 
 #include "platform/core/Platform.h"
@@ -33,8 +33,6 @@ std::string SitePath(const std::string& path) {
 }
 
 } // namespace
-
-void PlatReapFinishedChildren() {}
 
 bool PlatShowPage(const std::string& path, const std::string& fragment) {
     std::string address = SitePath(path);

@@ -1,34 +1,38 @@
 // Starting processes as the game does it on a desktop: its only use is to
 // open its help page in the handheld's help viewer, which becomes the
-// desktop's URL opener. Programs are started detached, without a shell.
+// desktop's URL opener. Programs are started detached, without a shell, and
+// each is waited for by a thread that lives as long as it does. The message
+// loop sleeps in the backend's wait for input, which a SIGCHLD handler could
+// not end soundly (the backend's calls are not safe in a handler, and a
+// signal just before the wait begins would be missed); the thread reaps the
+// child the moment it ends and says a failure itself, touching nothing of
+// the platform, which may be gone by then.
 #include "platform/loader/Process.h"
 
 #include "platform/core/Platform.h"
 #include "platform/loader/Paths.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 #include <string>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
 namespace {
 const char URL_OPENER[] = "xdg-open";
 
-// Children started and not yet reaped: this file's one static, on purpose.
-// A child may outlive the platform instance that started it, and the other
-// ways to reap it, a thread waiting for it or a SIGCHLD handler, would be
-// process-wide as well, and heavier.
 struct Child {
-    pid_t pid;
     std::string program;
     std::string page; // the address it was to show, "" for none
 };
-std::vector<Child> g_children;
 
 // What a child that failed did, for the user: it exited with a status other
 // than 0 or was ended by a signal.
@@ -66,24 +70,24 @@ struct SpawnAttributes {
     SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 };
 
-} // namespace
-
-void PlatReapFinishedChildren() {
-    std::erase_if(g_children, [](const Child& child) {
-        int status = 0;
-        pid_t done;
-        do {
-            done = waitpid(child.pid, &status, WNOHANG);
-        } while (done < 0 && errno == EINTR);
-        if (done == child.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            ReportFailure(child, status);
-        // Reaped now, or not ours to wait for any more.
-        return done == child.pid || done < 0;
-    });
+// The watching thread: waits for the child whose id `started` gives (none
+// when it did not start) until it ends, then says whether it failed.
+void Watch(std::future<pid_t> started, const Child& child) {
+    pid_t pid = started.get();
+    if (pid <= 0)
+        return;
+    int status = 0;
+    pid_t done;
+    do {
+        done = waitpid(pid, &status, 0);
+    } while (done < 0 && errno == EINTR);
+    if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        ReportFailure(child, status);
 }
 
+} // namespace
+
 bool PlatSpawnDetached(const std::vector<std::string>& argv, const std::string& page) {
-    PlatReapFinishedChildren();
     if (argv.empty())
         return false;
     std::vector<char*> args;
@@ -98,17 +102,30 @@ bool PlatSpawnDetached(const std::vector<std::string>& argv, const std::string& 
     if (!actions.ok || posix_spawn_file_actions_addopen(&actions.value, STDIN_FILENO, "/dev/null",
                                                         O_RDONLY, 0) != 0)
         return false;
-    // A process group of its own, so that a Ctrl-C meant for the game does not close the help.
+    // A process group of its own, so that a Ctrl-C meant for the game does not
+    // close the help; and a file too large for the user's limit ends it as
+    // usual, though this program ignores that signal (Main.cpp).
     SpawnAttributes attributes;
-    if (!attributes.ok || posix_spawnattr_setflags(&attributes.value, POSIX_SPAWN_SETPGROUP) != 0 ||
-        posix_spawnattr_setpgroup(&attributes.value, 0) != 0)
+    sigset_t usual;
+    if (!attributes.ok || sigemptyset(&usual) != 0 || sigaddset(&usual, SIGXFSZ) != 0 ||
+        posix_spawnattr_setflags(&attributes.value,
+                                 POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF) != 0 ||
+        posix_spawnattr_setpgroup(&attributes.value, 0) != 0 ||
+        posix_spawnattr_setsigdefault(&attributes.value, &usual) != 0)
         return false;
 
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions.value, &attributes.value, args.data(), environ) != 0)
+    // The watcher first: a child that nobody would reap is not started.
+    std::promise<pid_t> started;
+    try {
+        std::thread(Watch, started.get_future(), Child{argv[0], page}).detach();
+    } catch (const std::system_error&) {
         return false;
-    g_children.push_back(Child{pid, argv[0], page});
-    return true;
+    }
+    pid_t pid = 0;
+    bool ok =
+        posix_spawnp(&pid, args[0], &actions.value, &attributes.value, args.data(), environ) == 0;
+    started.set_value(ok ? pid : -1);
+    return ok;
 }
 
 bool PlatShowPage(const std::string& path, const std::string& fragment) {

@@ -9,13 +9,12 @@
 #include <vector>
 
 // Starts argv[0], looked up on PATH, with the given arguments: no shell, this
-// program's environment, stdin from /dev/null. True when it started. Should
-// it fail once started, the line reporting it offers the page, when given,
-// to be opened by hand. Desktop only.
+// program's environment, stdin from /dev/null, the signals' usual handling.
+// True when it started. A thread of its own waits for it and reaps it as soon
+// as it ends, whatever the program is doing meanwhile; should it fail, that
+// thread says so on standard error, offering the page, when given, to be
+// opened by hand. Desktop only.
 bool PlatSpawnDetached(const std::vector<std::string>& argv, const std::string& page = "");
-// Reaps the children that have ended, reporting on standard error those that
-// failed. Each start does this first, and the message loop each time it wakes.
-void PlatReapFinishedChildren();
 
 // Shows the program's file at `path` scrolled to `fragment` ("#NAME", or ""
 // for its top) where the user reads pages; true when it was handed on.

@@ -2,7 +2,6 @@
 // queue is empty, timers, the wait for input, and the loops that run it.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
-#include "platform/loader/Process.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/WinUser.h"
 #include "platform/user/WindowInternal.h"
@@ -120,8 +119,6 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     while (!NextReady(*msg, hwnd, filterMin, filterMax, true)) {
         Plat().Present();
         Plat().backend.WaitForInput(WaitTimeout());
-        // A help opener that failed meanwhile is told of as soon as the program wakes.
-        PlatReapFinishedChildren();
     }
     return msg->message != WM_QUIT;
 }

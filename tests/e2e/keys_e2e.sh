@@ -3,8 +3,9 @@
 # typed with xdotool and looked at through screenshots: Escape and Enter leave
 # the window up, F2 and Ctrl+N deal, a digit places the card in hand on its
 # pile, the window's title stays the program's name under a refused card's
-# alert, and Ctrl+Q ends the program by itself, cleanly; at the density and
-# zoom given, in portrait.
+# alert, F1 starts the URL opener, which is reaped as it ends, and Ctrl+Q
+# ends the program by itself, cleanly; at the density and zoom given, in
+# portrait.
 # Usage: keys_e2e.sh ZELVANE21 X11_CLOSE DPI ZOOM
 # Exits 77 (skipped) when xvfb-run is missing.
 set -euo pipefail
@@ -41,7 +42,17 @@ press() {
     xdotool key "$@"
 }
 
-"$program" --dpi="$dpi" --portrait --zoom="$zoom" >"$work/out" 2>"$work/err" &
+# The URL opener the help starts, a short program that says who it is and
+# what it was asked, and ends.
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+echo "\$*" >"$work/opener.args"
+echo \$\$ >"$work/opener.pid.tmp" && mv "$work/opener.pid.tmp" "$work/opener.pid"
+EOF
+chmod +x "$work/bin/xdg-open"
+
+PATH="$work/bin:$PATH" "$program" --dpi="$dpi" --portrait --zoom="$zoom" >"$work/out" 2>"$work/err" &
 pid=$!
 
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name "Zelvane 21" |
@@ -103,6 +114,18 @@ press Return
 wait_until "the alert answered" nav_as_before
 [[ $(xdotool getwindowname "$wid") == "Zelvane 21" ]] || fail "the title after the alert changed"
 
+# F1 opens the help page through the opener, which is reaped as it ends
+# though no input comes meanwhile: no zombie is left.
+press F1
+await "the URL opener to be started by F1" test -s "$work/opener.pid"
+[[ $(cat "$work/opener.args") == file://*/zelvane.htm#Main_Contents ]] ||
+    fail "the opener was asked for $(cat "$work/opener.args")"
+opener=$(cat "$work/opener.pid")
+opener_reaped() {
+    [[ ! -e /proc/$opener ]]
+}
+await "the ended URL opener $opener to be reaped" opener_reaped
+
 press ctrl+q
 expect_clean_end "Ctrl+Q"
-echo "PASS: Escape and Enter kept the game, F2 and Ctrl+N dealt, 3 placed, a refusal kept the title, Ctrl+Q exited"
+echo "PASS: Escape and Enter kept the game, F2 and Ctrl+N dealt, 3 placed, a refusal kept the title, F1's opener was reaped, Ctrl+Q exited"

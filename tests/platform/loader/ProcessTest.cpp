@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -355,53 +358,103 @@ TEST(SpawnTest, ArgumentsReachTheProgramWithoutAShell) {
     EXPECT_EQ(FileNames(folder.Path()), (std::set<std::string>{"a b; touch other", "done"}));
 }
 
-TEST(SpawnTest, ChildGetsOurEnvironmentNoInputAndAGroupOfItsOwn) {
+// The program ignores SIGXFSZ (a file too large is a failed save); the child
+// takes it as programs usually do.
+TEST(SpawnTest, ChildGetsOurEnvironmentNoInputAGroupOfItsOwnAndTheUsualSignals) {
     TempFolder folder;
     ASSERT_EQ(setenv("ZELVANE_SPAWN_PROBE", "seen", 1), 0);
     std::string facts = folder.Path() + "/facts";
     bool started;
     {
         StdinFromPipe pipedInput;
+        auto* before = std::signal(SIGXFSZ, SIG_IGN);
         started = PlatSpawnDetached(
             {"sh", "-c",
              "{ readlink /proc/self/fd/0; echo \"$ZELVANE_SPAWN_PROBE\"; echo $$; "
-             "cut -d' ' -f5 /proc/$$/stat; } > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"",
+             "cut -d' ' -f5 /proc/$$/stat; sed -n 's/^SigIgn:\\t//p' /proc/$$/status; } "
+             "> \"$1.tmp\" && mv \"$1.tmp\" \"$1\"",
              "sh", facts});
+        std::signal(SIGXFSZ, before);
     }
     unsetenv("ZELVANE_SPAWN_PROBE");
     ASSERT_TRUE(started);
     ASSERT_TRUE(Eventually([&] { return fs::exists(facts); }));
     std::ifstream in(facts);
-    std::string input, probe, pid, group;
+    std::string input, probe, pid, group, ignored;
     std::getline(in, input);
     std::getline(in, probe);
     std::getline(in, pid);
     std::getline(in, group);
+    std::getline(in, ignored);
     EXPECT_EQ(input, "/dev/null");
     EXPECT_EQ(probe, "seen");
     EXPECT_EQ(group, pid) << "the child leads its own process group";
+    ASSERT_FALSE(ignored.empty());
+    EXPECT_EQ(std::stoull(ignored, nullptr, 16) & (1ull << (SIGXFSZ - 1)), 0u)
+        << "the child ignores SIGXFSZ: " << ignored;
 }
 
-TEST(SpawnTest, FinishedChildIsReapedAtTheNextStart) {
-    std::set<pid_t> before = FinishedChildren();
-    ASSERT_TRUE(PlatSpawnDetached({"true"}));
-    std::set<pid_t> ended;
-    ASSERT_TRUE(Eventually([&] {
-        ended.clear();
-        for (pid_t pid : FinishedChildren()) {
-            if (!before.count(pid))
-                ended.insert(pid);
-        }
-        return !ended.empty();
-    }));
-    ASSERT_TRUE(PlatSpawnDetached({"true"}));
-    for (pid_t pid : FinishedChildren())
-        EXPECT_EQ(ended.count(pid), 0u) << "child " << pid << " was left unreaped";
+// Whether process `pid` is gone, reaped: not even a zombie of ours is left.
+bool Reaped(pid_t pid) {
+    return !fs::exists("/proc/" + std::to_string(pid)) && !FinishedChildren().count(pid);
 }
 
-// An opener that starts and then fails is reported when it is reaped, with
-// the page's address, so the user can open it by hand; one that succeeds is not.
-TEST_F(ProcessTest, OpenerThatFailsOnceStartedIsReportedWhenReaped) {
+// The number a program wrote to `path` once it is all there; 0 until then.
+pid_t WrittenPid(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!std::getline(in, line) || !in.good())
+        return 0;
+    return static_cast<pid_t>(std::atoi(line.c_str()));
+}
+
+// Nothing else happens meanwhile: no other start, no message loop.
+TEST(SpawnTest, AChildIsReapedAsItEnds) {
+    TempFolder folder;
+    std::string pidFile = folder.Path() + "/pid";
+    ASSERT_TRUE(PlatSpawnDetached({"sh", "-c", "echo $$ > \"$1\"", "sh", pidFile}));
+    pid_t pid = 0;
+    ASSERT_TRUE(Eventually([&] { return (pid = WrittenPid(pidFile)) > 0; }));
+    EXPECT_TRUE(Eventually([&] { return Reaped(pid); })) << "child " << pid << " left a zombie";
+}
+
+// What the program says on standard error while it lives, read as it comes.
+class StderrToFile {
+public:
+    StderrToFile() : m_path(m_folder.Path() + "/stderr") {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (m_saved < 0 || fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+            throw std::runtime_error("cannot send standard error to a file");
+        close(fd);
+    }
+    ~StderrToFile() {
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+
+    std::string Said() const {
+        std::ifstream in(m_path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    TempFolder m_folder;
+    std::string m_path;
+    int m_saved = -1;
+};
+
+// The help viewer is the URL opener, here a short program: it is reaped as
+// it ends, with no input and no message loop meanwhile, and one that fails
+// is reported then, with the page's address, so the user can open it by
+// hand; one that succeeds is not.
+TEST_F(ProcessTest, OpenerIsReapedAsItEndsAndAFailureIsReportedThen) {
     std::string page = program.Touch("zelvane.htm");
     plat.launcher = nullptr;
     const struct {
@@ -415,41 +468,24 @@ TEST_F(ProcessTest, OpenerThatFailsOnceStartedIsReportedWhenReaped) {
         {"exit 0", ""},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
         TempFolder bin;
         std::string opener = bin.Write("xdg-open", {});
-        std::ofstream(opener) << "#!/bin/sh\n" << c.opener << "\n";
+        std::string pidFile = bin.Path() + "/pid";
+        std::ofstream(opener) << "#!/bin/sh\necho $$ > " << pidFile << "\n" << c.opener << "\n";
         fs::permissions(opener, fs::perms::owner_all);
         ScopedEnv path("PATH", bin.Path() + ":/usr/bin:/bin");
-        std::set<pid_t> before = FinishedChildren();
-        ASSERT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents")) << c.opener;
-        ASSERT_TRUE(Eventually([&] { return FinishedChildren() != before; })) << c.opener;
-        testing::internal::CaptureStderr();
-        PlatReapFinishedChildren();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << c.opener;
+        StderrToFile stderrFile;
+        ASSERT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm#Main_Contents"));
+        pid_t pid = 0;
+        ASSERT_TRUE(Eventually([&] { return (pid = WrittenPid(pidFile)) > 0; }));
+        EXPECT_TRUE(Eventually([&] { return Reaped(pid); })) << "the opener left a zombie";
+        if (!c.expected.empty())
+            EXPECT_TRUE(Eventually([&] { return stderrFile.Said() == c.expected; }))
+                << stderrFile.Said();
+        else
+            EXPECT_EQ(stderrFile.Said(), "");
     }
-}
-
-// The program need not ask for help again to hear of it: the message loop
-// reaps what ended each time it wakes.
-TEST_F(ProcessTest, OpenerThatFailedIsReportedWhenTheLoopWakes) {
-    std::string page = program.Touch("zelvane.htm");
-    plat.launcher = nullptr;
-    TempFolder bin;
-    std::string opener = bin.Write("xdg-open", {});
-    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
-    fs::permissions(opener, fs::perms::owner_all);
-    ScopedEnv path("PATH", bin.Path() + ":/usr/bin:/bin");
-    std::set<pid_t> before = FinishedChildren();
-    ASSERT_TRUE(Start(L"peghelp.exe", L"file:zelvane.htm"));
-    ASSERT_TRUE(Eventually([&] { return FinishedChildren() != before; }));
-    testing::internal::CaptureStderr();
-    backend.Wait(1);
-    backend.Call([] { PostQuitMessage(0); });
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0))
-        DispatchMessageW(&msg);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              Self() + ": xdg-open exited with status 3; open file://" + page + " by hand\n");
 }
 
 TEST(SpawnTest, WhatCannotStartIsRefused) {
