@@ -1,7 +1,7 @@
 # The Debian package, made by `cpack -G DEB` from a build's install: its
 # control fields, the copyright file Debian wants beside every package (in
-# the machine-readable format, made from LICENSE) and the changelog lintian
-# asks for. tests/packaging/build_deb.sh builds it as Debian lays a game out:
+# the machine-readable format, made from LICENSE), the changelog lintian
+# asks for, and lintian's overrides. tests/packaging/build_deb.sh builds it as Debian lays a game out:
 # prefix /usr, the program in /usr/games. Included from the top CMakeLists.txt.
 include(GNUInstallDirs)
 
@@ -52,6 +52,11 @@ execute_process(COMMAND gzip -9n -c ${changelog} OUTPUT_FILE ${changelog}.gz
                 COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${changelog}.gz DESTINATION ${package_doc})
 
+# What lintian reports of the package and the project keeps on purpose, each
+# with its reason.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/zelvane21.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${ZELVANE_PACKAGE})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ZELVANE_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -70,6 +75,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends: from the libraries the program links (dpkg-shlibdeps, dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_ZELVANE_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}/zelvane21)
+set(CPACK_ZELVANE_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake)
 # Debian wants 0755 folders and 0644 control files whatever the umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

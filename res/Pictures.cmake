@@ -1,5 +1,8 @@
 # The program's own pictures, drawn by tools/pixelart from their pixel-art
 # sources in res/art/: both toolbars, the bomb card at both sizes and the icon.
+# The icon holds the handheld's two sizes of the picture, largest first; its
+# art's other size is the desktop's (desktop/).
+set(zelvane21_pictures icon32 icon16)
 set(RES_PICTURE_FILES "")
 foreach(picture toolbar16.bmp toolbar32.bmp bomb29.bmp bomb58.bmp zelvane21.ico)
     get_filename_component(stem ${picture} NAME_WE)
@@ -7,7 +10,7 @@ foreach(picture toolbar16.bmp toolbar32.bmp bomb29.bmp bomb58.bmp zelvane21.ico)
     set(output ${CMAKE_CURRENT_BINARY_DIR}/${picture})
     add_custom_command(
         OUTPUT ${output}
-        COMMAND pixelart ${source} ${output}
+        COMMAND pixelart ${source} ${output} ${${stem}_pictures}
         DEPENDS pixelart ${source}
         COMMENT "Drawing ${picture}"
         VERBATIM)

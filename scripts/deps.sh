@@ -54,6 +54,7 @@ test_packages=(
     clang-format
     desktop-file-utils
     appstream
+    librsvg2-bin
     mandoc
     fontconfig
     dpkg-dev

@@ -2,15 +2,19 @@
 // the resource script names, in the handheld's standard 16 colours.
 //
 //   pixelart <source.txt> <picture.bmp>   the file's one picture
-//   pixelart <source.txt> <icon.ico>      every picture, in file order, as the
-//                                         icon's images; the colour name
-//                                         "transparent" marks the clear pixels
+//   pixelart <source.txt> <icon.ico> [picture...]
+//                                         the pictures named, in that order,
+//                                         as the icon's images (every picture,
+//                                         in file order, when none is named);
+//                                         the colour name "transparent" marks
+//                                         the clear pixels
 #include "tools/ArtFile.h"
 #include "tools/Bitmap.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr const char* kClear = "transparent";
@@ -50,13 +54,20 @@ std::vector<std::uint8_t> MakeBmp(const ArtFile& art) {
     return EncodeBmp(ToImage(art, art.Pictures().front(), nullptr), StandardPalette());
 }
 
-std::vector<std::uint8_t> MakeIco(const ArtFile& art) {
-    if (art.Pictures().empty())
+std::vector<std::uint8_t> MakeIco(const ArtFile& art, const std::vector<std::string>& names) {
+    std::vector<const ArtPicture*> chosen;
+    for (const std::string& name : names)
+        chosen.push_back(&art.Picture(name));
+    if (names.empty()) {
+        for (const ArtPicture& picture : art.Pictures())
+            chosen.push_back(&picture);
+    }
+    if (chosen.empty())
         throw ArtError(art.Source() + ": an icon's source holds at least one picture");
     std::vector<IconImage> images;
-    for (const ArtPicture& picture : art.Pictures()) {
+    for (const ArtPicture* picture : chosen) {
         std::vector<bool> transparent;
-        Image image = ToImage(art, picture, &transparent);
+        Image image = ToImage(art, *picture, &transparent);
         images.push_back({std::move(image), std::move(transparent)});
     }
     return EncodeIco(images, StandardPalette());
@@ -64,17 +75,19 @@ std::vector<std::uint8_t> MakeIco(const ArtFile& art) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pixelart <source.txt> <output.bmp|output.ico>\n");
+    std::string output = argc >= 3 ? argv[2] : "";
+    bool icon = EndsWith(output, ".ico");
+    if (argc < 3 || (argc > 3 && !icon)) {
+        std::fprintf(stderr, "usage: pixelart <source.txt> <output.bmp>\n"
+                             "       pixelart <source.txt> <output.ico> [picture...]\n");
         return 2;
     }
-    std::string output = argv[2];
     try {
         ArtFile art = ArtFile::Load(argv[1]);
-        if (EndsWith(output, ".bmp"))
+        if (icon)
+            WriteFileBytes(output, MakeIco(art, std::vector<std::string>(argv + 3, argv + argc)));
+        else if (EndsWith(output, ".bmp"))
             WriteFileBytes(output, MakeBmp(art));
-        else if (EndsWith(output, ".ico"))
-            WriteFileBytes(output, MakeIco(art));
         else
             throw ArtError(output + ": the output is a .bmp or an .ico");
     } catch (const std::exception& e) {

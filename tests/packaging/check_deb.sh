@@ -3,7 +3,8 @@
 #   fields   its control fields (dpkg-deb -f)
 #   files    its files, their owners and modes (dpkg-deb -c), the help page
 #            and the man page in each language given among them
-#   lintian  lintian finds no error in it (77 when lintian is missing)
+#   lintian  lintian, pedantic, finds nothing in it but what the package
+#            overrides (77 when lintian is missing)
 #   version  the unpacked program prints its version
 #   game     the unpacked program, its data folder its own, plays in Xvfb
 #            (game_e2e.sh); 77 when this machine has the package's data
@@ -80,6 +81,10 @@ check_files() {
         usr/share/zelvane21/zelvane.htm
         usr/share/doc/zelvane21/copyright
         usr/share/doc/zelvane21/changelog.gz
+        "usr/share/icons/hicolor/48x48/apps/$app_id.png"
+        "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+        "usr/share/icons/hicolor/symbolic/apps/$app_id-symbolic.svg"
+        usr/share/lintian/overrides/zelvane21
     )
     local language
     for language in "${languages[@]}"; do
@@ -108,7 +113,7 @@ check_files() {
                 fail "/$path is a man page in $language, which is not among the translations"
             ;;
         usr/share/icons/*)
-            [[ $path =~ ^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/$app_id\.png|scalable/apps/$app_id\.svg)$ ]] ||
+            [[ $path =~ ^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/$app_id\.png|scalable/apps/$app_id\.svg|symbolic/apps/$app_id-symbolic\.svg)$ ]] ||
                 fail "/$path is not a hicolor icon named $app_id"
             continue
             ;;
@@ -125,9 +130,11 @@ check_lintian() {
         echo "lintian is missing (Debian package lintian): skipped"
         exit 77
     fi
-    # Every tag with its explanation, so that a failure says what to change.
-    lintian --fail-on error --info --display-info "$deb" || fail "lintian found errors"
-    echo "PASS: lintian reports no error"
+    # Every tag down to pedantic with its explanation, so that a failure says
+    # what to change; the classification tags (C:) only describe the package.
+    lintian --pedantic --display-info --info --fail-on error,warning,info,pedantic "$deb" ||
+        fail "lintian found the above"
+    echo "PASS: lintian reports nothing, pedantic, but what the package overrides"
 }
 
 root=

@@ -12,6 +12,7 @@
 // zoom up or down, Ctrl+0 to the size a start gives, each about its centre.
 #include "platform/backends/sdl/SdlBackend.h"
 
+#include "platform/backends/sdl/StartupNotification.h"
 #include "platform/backends/sdl/WindowPlacement.h"
 #include "platform/core/Platform.h"
 #include "platform/user/Input.h"
@@ -243,6 +244,7 @@ SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host) : m
         window_fit::SmallestWindow(screen, window_fit::Room(display.usable, display.borders, 100));
     SDL_SetWindowMinimumSize(m_window.get(), least.w, least.h);
     PlatLeavePlacementToWindowManager(m_window.get());
+    PlatTakeStartupId(m_window.get());
     m_size = window;
     m_place = host.desktop ? window_fit::PlaceScreen(screen, fit.window)
                            : window_fit::Placement{0, 0, window.w, window.h};
@@ -583,6 +585,7 @@ void SdlBackend::Present(SDL_Surface* screen, const RECT& dirty) {
     // Pixels sent to an unmapped window are lost, so the window shows first.
     if (!m_shown) {
         SDL_ShowWindow(m_window.get());
+        PlatCompleteStartup(m_window.get());
         m_shown = true;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
