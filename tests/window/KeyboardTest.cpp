@@ -36,6 +36,16 @@ std::vector<std::wstring> TwoOn(int k) {
     return totals;
 }
 
+// A key held down: pressed, repeated `repeats` times as a keyboard repeats
+// a held key, then let go.
+void Hold(Handheld& h, UINT vk, int repeats) {
+    h.backend.Call([vk, repeats] {
+        for (int i = 0; i <= repeats; ++i)
+            PlatInputKey(vk, true);
+        PlatInputKey(vk, false);
+    });
+}
+
 TEST_F(KeyboardTest, KeysPlaceTheCardInHandOnTheirPile) {
     struct Case {
         const char* name;
@@ -96,6 +106,19 @@ TEST_F(KeyboardTest, KeysPlaceTheCardInHandOnTheirPile) {
          },
          -1, 1},
         {"N without Ctrl", [](Handheld& h) { h.backend.Key('N'); }, -1, 1},
+        {"3 held through four repeats places one card", [](Handheld& h) { Hold(h, '3', 4); }, 2, 2},
+        {"Right held moves the frame on at each repeat",
+         [](Handheld& h) {
+             Hold(h, VK_RIGHT, 2);
+             h.backend.Key(VK_RETURN);
+         },
+         2, 2},
+        {"Enter held places one card",
+         [](Handheld& h) {
+             h.backend.Key(VK_RIGHT);
+             Hold(h, VK_RETURN, 3);
+         },
+         0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
