@@ -1,7 +1,8 @@
 // The command bar's window: a strip over the device's command-bar strip
 // with the menu-bar buttons at its left, then the toolbar buttons, drawn in
 // the shell's grey. A menu-bar button opens its pop-up menu on the stylus's
-// down; the others send their command when the stylus lifts on them.
+// down; the others send their command when the stylus lifts on them. The
+// pop-ups show the keys of their items' commands.
 #include "platform/user/CommandBar.h"
 #include "platform/user/ShellColours.h"
 
@@ -59,8 +60,9 @@ struct Button {
 struct BarState {
     HWND owner = nullptr;
     std::vector<MenuItem> menu;
-    std::vector<Button> buttons; // the menu bar's, then the toolbars'
-    int pressed = -1;            // held down by the stylus
+    std::vector<Button> buttons;  // the menu bar's, then the toolbars'
+    std::vector<ACCEL> otherKeys; // the owner's keys besides its accelerator table
+    int pressed = -1;             // held down by the stylus
     bool pressedInside = false;
     int open = -1; // the menu-bar button whose pop-up is open
     HWND menuWindow = nullptr;
@@ -209,6 +211,28 @@ void Paint(HWND bar) {
     EndPaint(bar, &ps);
 }
 
+// The keys that give a command, as its menu item shows them: the first the
+// owner's accelerator table names, else one of its other keys.
+std::wstring KeysOf(const BarState& s, UINT command) {
+    std::wstring name = PlatWindowAcceleratorName(s.owner, command);
+    for (auto key = s.otherKeys.begin(); name.empty() && key != s.otherKeys.end(); ++key)
+        if (key->cmd == command)
+            name = PlatAcceleratorName(*key);
+    return name;
+}
+
+// A pop-up's items, each followed by a tab and its keys where it has any and
+// its text names none, as the resources' texts stay the handheld's.
+std::vector<MenuItem> WithKeys(const BarState& s, std::vector<MenuItem> items) {
+    for (MenuItem& item : items) {
+        if (item.IsSeparator() || item.IsPopup() || item.text.find(L'\t') != std::wstring::npos)
+            continue;
+        if (std::wstring keys = KeysOf(s, item.id); !keys.empty())
+            item.text += L'\t' + keys;
+    }
+    return items;
+}
+
 void OpenMenu(HWND bar, BarState& s, int index) {
     const Button& b = s.buttons[static_cast<size_t>(index)];
     RECT screen = b.rc;
@@ -218,7 +242,7 @@ void OpenMenu(HWND bar, BarState& s, int index) {
     screen.right += origin.x;
     screen.top += origin.y;
     screen.bottom += origin.y;
-    const std::vector<MenuItem>& items = s.menu[static_cast<size_t>(b.popup)].items;
+    std::vector<MenuItem> items = WithKeys(s, s.menu[static_cast<size_t>(b.popup)].items);
     HWND menu = PlatOpenPopupMenu(bar, items, screen, s.owner);
     if (!menu)
         return;
@@ -447,6 +471,11 @@ bool PlatCommandBarAddToolbar(HWND bar, HBITMAP pictures, int width, int height,
 HWND PlatCommandBarMenu(HWND bar) {
     BarState* s = StateOf(bar);
     return s ? s->menuWindow : nullptr;
+}
+
+void PlatCommandBarSetOtherKeys(HWND bar, std::vector<ACCEL> keys) {
+    if (BarState* s = StateOf(bar))
+        s->otherKeys = std::move(keys);
 }
 
 void PlatRegisterCommandBar() {

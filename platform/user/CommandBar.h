@@ -52,11 +52,18 @@ bool PlatCommandBarAddToolbar(HWND bar, HBITMAP pictures, int width, int height,
 // The bar's open pop-up menu, or NULL.
 HWND PlatCommandBarMenu(HWND bar);
 
+// Keys the owner takes besides its accelerator table, as the class
+// library's help command is F1: the menus show each beside the items of its
+// command where the owner's table (TranslateAcceleratorW) names none.
+void PlatCommandBarSetOtherKeys(HWND bar, std::vector<ACCEL> keys);
+
 // Opens a pop-up menu of `items` just above `button` (a screen rectangle),
-// at least as wide as it and kept on the screen, owned by `bar`. Until it
-// closes it holds the stylus: a tap on an item closes it and posts that
-// item's WM_COMMAND to `target`; a tap anywhere outside closes it and goes
-// no further. Its owner hears WM_EXITMENULOOP as it closes. NULL on failure.
+// at least as wide as it and kept on the screen, owned by `bar`. An item's
+// text may end in a tab and the keys of its command ("New\tCtrl+N"), shown
+// right-aligned. Until it closes it holds the stylus: a tap on an item
+// closes it and posts that item's WM_COMMAND to `target`; a tap anywhere
+// outside closes it and goes no further. Its owner hears WM_EXITMENULOOP as
+// it closes. NULL on failure.
 HWND PlatOpenPopupMenu(HWND bar, const std::vector<MenuItem>& items, const RECT& button,
                        HWND target);
 // The rectangle of item `index` of an open pop-up menu, in screen coordinates.

@@ -1,8 +1,9 @@
 // The pop-up menu a menu-bar button opens: a list of items on white with a
-// thin border, just above the bar. It holds the stylus while it is open, so
-// every tap comes to it: the item under the stylus shows highlighted while it
-// is down, lifting it on an item chooses that item, and a tap that starts
-// outside the menu closes it and goes no further, as on the handheld.
+// thin border, just above the bar, each with the keys of its command at the
+// right. It holds the stylus while it is open, so every tap comes to it: the
+// item under the stylus shows highlighted while it is down, lifting it on an
+// item chooses that item, and a tap that starts outside the menu closes it
+// and goes no further, as on the handheld.
 #include "platform/user/CommandBar.h"
 
 #include "platform/core/Platform.h"
@@ -28,6 +29,8 @@ const int SEPARATOR_HEIGHT = 7;
 const int SEPARATOR_INSET = 2;
 const int TEXT_LEFT = 8;
 const int TEXT_RIGHT = 24;
+const int KEYS_GAP = 16; // between the widest text and the widest keys
+const int KEYS_RIGHT = 8;
 
 enum class Press {
     None,    // the stylus is up, or went down before the menu opened
@@ -61,6 +64,15 @@ bool Selectable(const MenuItem& item) {
     return !item.IsSeparator() && !item.IsPopup() && !(item.flags & (MF_GRAYED | MF_DISABLED));
 }
 
+// An item's text before the tab, and the keys after it.
+std::wstring TextOf(const MenuItem& item) {
+    return item.text.substr(0, item.text.find(L'\t'));
+}
+std::wstring KeysOf(const MenuItem& item) {
+    size_t tab = item.text.find(L'\t');
+    return tab == std::wstring::npos ? std::wstring() : item.text.substr(tab + 1);
+}
+
 // The item that can be chosen at this client point, or -1.
 int ItemAt(const MenuState& s, int x, int y) {
     for (size_t i = 0; i < s.rows.size(); ++i) {
@@ -82,14 +94,19 @@ void SetHot(HWND menu, MenuState& s, int index) {
 // Lays the rows out from the top; returns the menu's size.
 SIZE Layout(MenuState& s, int minWidth) {
     HDC hdc = GetDC(nullptr);
-    int widest = 0;
+    int widest = 0, widestKeys = 0;
     for (const MenuItem& item : s.items)
-        if (!item.IsSeparator() && hdc)
-            widest = std::max(widest, PlatLabelWidth(hdc, item.text));
+        if (!item.IsSeparator() && hdc) {
+            widest = std::max(widest, PlatLabelWidth(hdc, TextOf(item)));
+            widestKeys = std::max(widestKeys, PlatLabelWidth(hdc, KeysOf(item)));
+        }
     if (hdc)
         ReleaseDC(nullptr, hdc);
     int border = Scale(BORDER_WIDTH);
-    int width = std::max(minWidth, widest + Scale(TEXT_LEFT + TEXT_RIGHT) + 2 * border);
+    int right = Scale(TEXT_RIGHT);
+    if (widestKeys > 0)
+        right = std::max(right, Scale(KEYS_GAP + KEYS_RIGHT) + widestKeys);
+    int width = std::max(minWidth, widest + Scale(TEXT_LEFT) + right + 2 * border);
     int y = border;
     s.rows.clear();
     for (const MenuItem& item : s.items) {
@@ -117,8 +134,12 @@ void DrawItem(HDC hdc, const MenuState& s, size_t i) {
                       : Selectable(item) ? PLAT_SHELL_TEXT
                                          : PLAT_GREYED_TEXT);
     RECT text{row.left + Scale(TEXT_LEFT), row.top, row.right, row.bottom};
-    DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
+    std::wstring label = TextOf(item), keys = KeysOf(item);
+    DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    text.right -= Scale(KEYS_RIGHT);
+    DrawTextW(hdc, keys.c_str(), static_cast<int>(keys.size()), &text,
+              DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void Paint(HWND menu) {
@@ -155,6 +176,12 @@ void OnDown(HWND menu, MenuState& s, int x, int y) {
     SetHot(menu, s, ItemAt(s, x, y));
 }
 
+void Choose(HWND menu, const MenuState& s, int index) {
+    // Posted: the owner acts once the menu has gone and the screen under it is repainted.
+    PostMessageW(s.target, WM_COMMAND, MAKEWPARAM(s.items[static_cast<size_t>(index)].id, 0), 0);
+    DestroyWindow(menu);
+}
+
 void OnUp(HWND menu, MenuState& s, int x, int y) {
     if (s.press == Press::Outside) {
         DestroyWindow(menu);
@@ -166,9 +193,7 @@ void OnUp(HWND menu, MenuState& s, int x, int y) {
         SetHot(menu, s, -1);
         return;
     }
-    // Posted: the owner acts once the menu has gone and the screen under it is repainted.
-    PostMessageW(s.target, WM_COMMAND, MAKEWPARAM(s.items[static_cast<size_t>(chosen)].id, 0), 0);
-    DestroyWindow(menu);
+    Choose(menu, s, chosen);
 }
 
 LRESULT MenuProc(HWND menu, UINT msg, WPARAM wParam, LPARAM lParam) {
