@@ -3,7 +3,8 @@
 // right. It holds the stylus while it is open, so every tap comes to it: the
 // item under the stylus shows highlighted while it is down, lifting it on an
 // item chooses that item, and a tap that starts outside the menu closes it
-// and goes no further, as on the handheld.
+// and goes no further, as on the handheld. The keyboard's highlight, which
+// the command bar's keys move, is the stylus's.
 #include "platform/user/CommandBar.h"
 
 #include "platform/core/Platform.h"
@@ -196,6 +197,53 @@ void OnUp(HWND menu, MenuState& s, int x, int y) {
     Choose(menu, s, chosen);
 }
 
+// The keyboard's highlight moves onto an item; a screen reader says it, and its keys.
+void HighlightForKeys(HWND menu, MenuState& s, int index) {
+    SetHot(menu, s, index);
+    const MenuItem& item = s.items[static_cast<size_t>(index)];
+    std::wstring keys = KeysOf(item);
+    PlatAnnounce((TextOf(item) + (keys.empty() ? L"" : L", " + keys)).c_str());
+}
+
+// The next item that can be chosen from `from` (-1: before the first) in one
+// direction, round; -1 when there is none.
+int NextSelectable(const MenuState& s, int from, int step) {
+    const int n = static_cast<int>(s.items.size());
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((from < 0 && step < 0 ? 0 : from) + step * k + 2 * n) % n;
+        if (Selectable(s.items[static_cast<size_t>(i)]))
+            return i;
+    }
+    return -1;
+}
+
+void OnKey(HWND menu, MenuState& s, WPARAM vk) {
+    if (vk == VK_UP || vk == VK_DOWN) {
+        if (int next = NextSelectable(s, s.hot, vk == VK_UP ? -1 : 1); next >= 0)
+            HighlightForKeys(menu, s, next);
+        return;
+    }
+    if (vk == VK_RETURN) {
+        if (s.hot >= 0)
+            Choose(menu, s, s.hot);
+        return;
+    }
+    // A letter: the one item it starts is chosen; of several, the next is highlighted.
+    if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+        return;
+    std::vector<int> matches;
+    for (size_t i = 0; i < s.items.size(); ++i)
+        if (Selectable(s.items[i]) &&
+            static_cast<WPARAM>(PlatMenuMnemonic(TextOf(s.items[i]))) == vk)
+            matches.push_back(static_cast<int>(i));
+    if (matches.size() == 1) {
+        Choose(menu, s, matches.front());
+    } else if (!matches.empty()) {
+        auto next = std::upper_bound(matches.begin(), matches.end(), s.hot);
+        HighlightForKeys(menu, s, next == matches.end() ? matches.front() : *next);
+    }
+}
+
 LRESULT MenuProc(HWND menu, UINT msg, WPARAM wParam, LPARAM lParam) {
     MenuState* s = StateOf(menu);
     int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
@@ -217,6 +265,10 @@ LRESULT MenuProc(HWND menu, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         if (s)
             OnUp(menu, *s, x, y);
+        return 0;
+    case WM_KEYDOWN:
+        if (s)
+            OnKey(menu, *s, wParam);
         return 0;
     case WM_CANCELMODE:
         // Its owner went under a modal window: the menu closes unchosen.

@@ -78,6 +78,8 @@ struct WindowState : PlatformPartState {
     // key message last taken from the queue (GetKeyState).
     std::array<bool, 256> keysHeld{};
     std::array<bool, 256> keysDown{};
+    // Alt is held and nothing else has been pressed or tapped since it went down.
+    bool altAlone = false;
     // Loaded accelerator tables; they last as long as the platform instance.
     PlatHandleTable<std::vector<ACCEL>, HACCEL> accelerators;
 };
