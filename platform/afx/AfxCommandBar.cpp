@@ -1,6 +1,7 @@
 // CCeCommandBar over the system's command bar (CommandBar.h): made for its
-// owner, given the menu bar of the program's resources, and toolbars read
-// from RT_TOOLBAR with the bitmap of the same number.
+// owner, whose menus show F1 beside the help command, given the menu bar of
+// the program's resources, and toolbars read from RT_TOOLBAR with the bitmap
+// of the same number.
 #include "platform/afx/AfxCommandBar.h"
 
 #include "platform/loader/ResourceFormats.h"
@@ -9,6 +10,9 @@
 namespace {
 // The only layout of RT_TOOLBAR there is.
 const WORD TOOLBAR_VERSION = 1;
+// The class library's help command, ID_HELP: the system's help key, F1,
+// asks a window for the same help (WM_HELP).
+const WORD AFX_ID_HELP = 0xE146;
 } // namespace
 
 BOOL CCeCommandBar::Create(CWnd* owner) {
@@ -17,7 +21,10 @@ BOOL CCeCommandBar::Create(CWnd* owner) {
     AfxHookWindowCreate(this);
     HWND bar = PlatCreateCommandBar(owner->m_hWnd);
     AfxUnhookWindowCreate();
-    return bar ? TRUE : FALSE;
+    if (!bar)
+        return FALSE;
+    PlatCommandBarSetOtherKeys(bar, {ACCEL{FVIRTKEY, VK_F1, AFX_ID_HELP}});
+    return TRUE;
 }
 
 BOOL CCeCommandBar::InsertMenuBar(UINT menuBarId, UINT bitmapId) {

@@ -181,6 +181,7 @@ struct WNDCLASSW {
 #define WM_CHAR 0x0102
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
 #define WM_CTLCOLORMSGBOX 0x0132
 #define WM_CTLCOLOREDIT 0x0133
@@ -194,6 +195,10 @@ struct WNDCLASSW {
 #define WM_LBUTTONUP 0x0202
 #define WM_USER 0x0400
 #define WM_APP 0x8000
+
+// WM_SYSCOMMAND's request (wParam) for the menu bar from the keyboard; lParam
+// is the letter typed with Alt, or 0.
+#define SC_KEYMENU 0xF100
 
 // WM_SIZE types.
 #define SIZE_RESTORED 0
@@ -235,6 +240,7 @@ struct WNDCLASSW {
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_APPS 0x5D
 #define VK_NUMPAD0 0x60
 #define VK_NUMPAD1 0x61
 #define VK_NUMPAD2 0x62
@@ -243,6 +249,7 @@ struct WNDCLASSW {
 #define VK_NUMPAD5 0x65
 #define VK_F1 0x70
 #define VK_F2 0x71
+#define VK_F10 0x79
 
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L

@@ -1,7 +1,9 @@
 // The command bar's window: a strip over the device's command-bar strip
 // with the menu-bar buttons at its left, then the toolbar buttons, drawn in
 // the shell's grey. A menu-bar button opens its pop-up menu on the stylus's
-// down; the others send their command when the stylus lifts on them.
+// down; the others send their command when the stylus lifts on them. The
+// keyboard takes the menu bar as on a desktop (F10, Alt), and the pop-ups
+// show the keys of their items' commands.
 #include "platform/user/CommandBar.h"
 #include "platform/user/ShellColours.h"
 
@@ -16,6 +18,7 @@
 #include "platform/user/WindowInternal.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <memory>
 #include <utility>
 
@@ -59,11 +62,15 @@ struct Button {
 struct BarState {
     HWND owner = nullptr;
     std::vector<MenuItem> menu;
-    std::vector<Button> buttons; // the menu bar's, then the toolbars'
-    int pressed = -1;            // held down by the stylus
+    std::vector<Button> buttons;  // the menu bar's, then the toolbars'
+    std::vector<ACCEL> otherKeys; // the owner's keys besides its accelerator table
+    int pressed = -1;             // held down by the stylus
     bool pressedInside = false;
     int open = -1; // the menu-bar button whose pop-up is open
     HWND menuWindow = nullptr;
+    bool keys = false;     // the keyboard has taken the menu bar
+    int selected = -1;     // the menu-bar button the keyboard is on, while it has the bar
+    bool stepping = false; // the keyboard closes the open pop-up and stays
 };
 
 LRESULT BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -176,7 +183,8 @@ void DrawButton(HDC hdc, const BarState& s, int index) {
     if (b.kind == Kind::Separator)
         return;
     RECT face{b.rc.left, EDGE, b.rc.right, b.rc.bottom};
-    bool down = index == s.open || (index == s.pressed && s.pressedInside);
+    bool down = index == s.open || (s.keys && index == s.selected) ||
+                (index == s.pressed && s.pressedInside);
     if (b.kind == Kind::MenuBar && !b.pictures) {
         if (down)
             PlatFillSolid(hdc, face, PLAT_MENU_SELECTION);
@@ -209,6 +217,28 @@ void Paint(HWND bar) {
     EndPaint(bar, &ps);
 }
 
+// The keys that give a command, as its menu item shows them: the first the
+// owner's accelerator table names, else one of its other keys.
+std::wstring KeysOf(const BarState& s, UINT command) {
+    std::wstring name = PlatWindowAcceleratorName(s.owner, command);
+    for (auto key = s.otherKeys.begin(); name.empty() && key != s.otherKeys.end(); ++key)
+        if (key->cmd == command)
+            name = PlatAcceleratorName(*key);
+    return name;
+}
+
+// A pop-up's items, each followed by a tab and its keys where it has any and
+// its text names none, as the resources' texts stay the handheld's.
+std::vector<MenuItem> WithKeys(const BarState& s, std::vector<MenuItem> items) {
+    for (MenuItem& item : items) {
+        if (item.IsSeparator() || item.IsPopup() || item.text.find(L'\t') != std::wstring::npos)
+            continue;
+        if (std::wstring keys = KeysOf(s, item.id); !keys.empty())
+            item.text += L'\t' + keys;
+    }
+    return items;
+}
+
 void OpenMenu(HWND bar, BarState& s, int index) {
     const Button& b = s.buttons[static_cast<size_t>(index)];
     RECT screen = b.rc;
@@ -218,7 +248,7 @@ void OpenMenu(HWND bar, BarState& s, int index) {
     screen.right += origin.x;
     screen.top += origin.y;
     screen.bottom += origin.y;
-    const std::vector<MenuItem>& items = s.menu[static_cast<size_t>(b.popup)].items;
+    std::vector<MenuItem> items = WithKeys(s, s.menu[static_cast<size_t>(b.popup)].items);
     HWND menu = PlatOpenPopupMenu(bar, items, screen, s.owner);
     if (!menu)
         return;
@@ -276,6 +306,173 @@ LRESULT ButtonText(const BarState& s, WPARAM command, LPWSTR out) {
     return -1;
 }
 
+// --- The keyboard ----------------------------------------------------------------
+
+// The menu-bar buttons come first.
+int MenuBarButtons(const BarState& s) {
+    int n = 0;
+    while (n < static_cast<int>(s.buttons.size()) &&
+           s.buttons[static_cast<size_t>(n)].kind == Kind::MenuBar)
+        ++n;
+    return n;
+}
+
+// Whether the owner can still be worked: shown and taking input.
+bool OwnerWorks(const BarState& s) {
+    return IsWindowVisible(s.owner) && IsWindowEnabled(s.owner);
+}
+
+// The keyboard moves onto a menu-bar button; a screen reader names it.
+void Select(HWND bar, BarState& s, int index) {
+    if (index == s.selected)
+        return;
+    InvalidateButton(bar, s, s.selected);
+    s.selected = index;
+    InvalidateButton(bar, s, index);
+    PlatAnnounce(s.buttons[static_cast<size_t>(index)].label.c_str());
+}
+
+void LetGo(HWND bar, BarState& s) {
+    if (!s.keys)
+        return;
+    s.keys = false;
+    InvalidateButton(bar, s, std::exchange(s.selected, -1));
+    CloseMenu(s);
+}
+
+// Closes the open pop-up and keeps the bar for the keyboard.
+void CloseForKeys(BarState& s) {
+    s.stepping = true;
+    CloseMenu(s);
+    s.stepping = false;
+}
+
+// The selected button's pop-up opened with its first item highlighted, as
+// Down then highlights it; a button without one sends its command, as a tap
+// does, and the bar is let go.
+void Enter(HWND bar, BarState& s) {
+    const Button& b = s.buttons[static_cast<size_t>(s.selected)];
+    if (b.popup >= 0) {
+        OpenMenu(bar, s, s.selected);
+        if (s.menuWindow)
+            SendMessageW(s.menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+        return;
+    }
+    const WORD command = b.command;
+    LetGo(bar, s);
+    PostMessageW(s.owner, WM_COMMAND, MAKEWPARAM(command, 0), reinterpret_cast<LPARAM>(bar));
+}
+
+// Left and Right, round the menu-bar buttons; an open pop-up gives way to
+// the next button's.
+void Step(HWND bar, BarState& s, int step) {
+    const int n = MenuBarButtons(s);
+    const int next = (s.selected + step + n) % n;
+    const bool reopen = s.menuWindow != nullptr;
+    if (reopen)
+        CloseForKeys(s);
+    Select(bar, s, next);
+    if (reopen && s.buttons[static_cast<size_t>(next)].popup >= 0)
+        Enter(bar, s);
+}
+
+// The button a letter starts entered, or of several the next selected;
+// false when none starts with it.
+bool Letter(HWND bar, BarState& s, WCHAR letter) {
+    std::vector<int> matches;
+    for (int i = 0; i < MenuBarButtons(s); ++i)
+        if (const std::wstring& label = s.buttons[static_cast<size_t>(i)].label;
+            !label.empty() && PlatMenuMnemonic(label) == letter)
+            matches.push_back(i);
+    if (matches.empty())
+        return false;
+    auto next = std::upper_bound(matches.begin(), matches.end(), s.selected);
+    Select(bar, s, next == matches.end() ? matches.front() : *next);
+    if (matches.size() == 1)
+        Enter(bar, s);
+    return true;
+}
+
+bool IsLetterOrDigit(WPARAM vk) {
+    return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+}
+
+void OnKey(HWND bar, BarState& s, WPARAM vk, LPARAM flags) {
+    if (GetKeyState(VK_CONTROL) < 0)
+        return; // no menu key goes with Ctrl
+    switch (vk) {
+    case VK_F10:
+    case VK_APPS:
+        if (!(flags & (LPARAM(KF_REPEAT) << 16)))
+            LetGo(bar, s);
+        return;
+    case VK_ESCAPE:
+        if (s.menuWindow)
+            CloseForKeys(s);
+        else
+            LetGo(bar, s);
+        return;
+    case VK_LEFT:
+    case VK_RIGHT:
+        Step(bar, s, vk == VK_LEFT ? -1 : 1);
+        return;
+    case VK_DOWN:
+    case VK_RETURN:
+        if (!s.menuWindow) {
+            if (vk == VK_RETURN || s.buttons[static_cast<size_t>(s.selected)].popup >= 0)
+                Enter(bar, s);
+            return;
+        }
+        break;
+    default:
+        if (!s.menuWindow && IsLetterOrDigit(vk)) {
+            Letter(bar, s, static_cast<WCHAR>(vk));
+            return;
+        }
+        break;
+    }
+    if (s.menuWindow)
+        SendMessageW(s.menuWindow, WM_KEYDOWN, vk, flags);
+}
+
+// A lone Alt let go again, asking for the menu bar the keyboard has.
+bool IsKeyMenu(const MSG& m) {
+    return m.message == WM_SYSCOMMAND && (m.wParam & 0xFFF0) == SC_KEYMENU;
+}
+
+// Until the keyboard lets the bar go, its keys are the menus' and whatever
+// else comes is carried out as usual: the screen paints, timers run, taps land.
+void RunKeys(HWND bar) {
+    MSG msg;
+    for (;;) {
+        BarState* s = StateOf(bar);
+        if (!s || !s->keys)
+            return;
+        if (!OwnerWorks(*s)) {
+            LetGo(bar, *s);
+            return;
+        }
+        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            if ((s = StateOf(bar)))
+                LetGo(bar, *s);
+            return;
+        }
+        s = StateOf(bar);
+        const bool held = s && s->keys;
+        if (held && msg.message == WM_KEYDOWN) {
+            OnKey(bar, *s, msg.wParam, msg.lParam);
+        } else if (held && IsKeyMenu(msg)) {
+            LetGo(bar, *s);
+        } else if (!held || msg.message != WM_KEYUP) {
+            // A tap while no pop-up holds the stylus lets the bar go and goes on.
+            if (held && msg.message == WM_LBUTTONDOWN && !s->menuWindow)
+                LetGo(bar, *s);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
 LRESULT BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
     BarState* s = StateOf(bar);
     int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
@@ -307,6 +504,9 @@ LRESULT BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
             InvalidateButton(bar, *s, s->open);
             s->open = -1;
             s->menuWindow = nullptr;
+            // Chosen from or closed by the stylus: the keyboard is done with the bar too.
+            if (!s->stepping)
+                LetGo(bar, *s);
         }
         return 0;
     case WM_MOVE:
@@ -447,6 +647,44 @@ bool PlatCommandBarAddToolbar(HWND bar, HBITMAP pictures, int width, int height,
 HWND PlatCommandBarMenu(HWND bar) {
     BarState* s = StateOf(bar);
     return s ? s->menuWindow : nullptr;
+}
+
+void PlatCommandBarSetOtherKeys(HWND bar, std::vector<ACCEL> keys) {
+    if (BarState* s = StateOf(bar))
+        s->otherKeys = std::move(keys);
+}
+
+bool PlatCommandBarKeyMenu(HWND owner, WCHAR letter) {
+    HWND bar = nullptr;
+    for (HWND t : PlatWindows().topLevel)
+        if (BarState* s = StateOf(t); s && s->owner == owner && IsWindowVisible(t))
+            bar = t;
+    BarState* s = StateOf(bar);
+    if (!s || MenuBarButtons(*s) == 0 || !OwnerWorks(*s))
+        return false;
+    if (s->keys)
+        return true;
+    CloseMenu(*s); // one the stylus opened
+    s->keys = true;
+    if (!letter)
+        Select(bar, *s, 0);
+    else if (!Letter(bar, *s, static_cast<WCHAR>(std::towupper(letter)))) {
+        LetGo(bar, *s);
+        return false;
+    }
+    RunKeys(bar);
+    return true;
+}
+
+WCHAR PlatMenuMnemonic(const std::wstring& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&')
+            continue;
+        if (text[i + 1] != L'&')
+            return static_cast<WCHAR>(std::towupper(text[i + 1]));
+        ++i;
+    }
+    return text.empty() ? 0 : static_cast<WCHAR>(std::towupper(text[0]));
 }
 
 void PlatRegisterCommandBar() {

@@ -52,11 +52,37 @@ bool PlatCommandBarAddToolbar(HWND bar, HBITMAP pictures, int width, int height,
 // The bar's open pop-up menu, or NULL.
 HWND PlatCommandBarMenu(HWND bar);
 
+// Keys the owner takes besides its accelerator table, as the class
+// library's help command is F1: the menus show each beside the items of its
+// command where the owner's table (TranslateAcceleratorW) names none.
+void PlatCommandBarSetOtherKeys(HWND bar, std::vector<ACCEL> keys);
+
+// The menu bar of `owner`'s command bar taken by the keyboard, for
+// WM_SYSCOMMAND SC_KEYMENU: its first menu-bar button selected, or with a
+// `letter` the button that letter starts opened (or its command sent). Until
+// a command is chosen or the bar is let go, the keys are the menus' (Left and
+// Right between the buttons, round; Down or Enter opens one, Escape closes
+// one level, F10, the Menu key or a lone Alt let go) and the rest of the
+// program runs on; a tap elsewhere lets the bar go and goes on. False, and
+// nothing taken, when the owner has no such bar, takes no input or has no
+// button that `letter` starts.
+bool PlatCommandBarKeyMenu(HWND owner, WCHAR letter);
+
+// The character that chooses a menu item or a menu-bar button from the
+// keyboard, in upper case: the one after a lone '&', else the first.
+WCHAR PlatMenuMnemonic(const std::wstring& text);
+
 // Opens a pop-up menu of `items` just above `button` (a screen rectangle),
-// at least as wide as it and kept on the screen, owned by `bar`. Until it
-// closes it holds the stylus: a tap on an item closes it and posts that
-// item's WM_COMMAND to `target`; a tap anywhere outside closes it and goes
-// no further. Its owner hears WM_EXITMENULOOP as it closes. NULL on failure.
+// at least as wide as it and kept on the screen, owned by `bar`. An item's
+// text may end in a tab and the keys of its command ("New\tCtrl+N"), shown
+// right-aligned. Until it closes it holds the stylus: a tap on an item
+// closes it and posts that item's WM_COMMAND to `target`; a tap anywhere
+// outside closes it and goes no further. Its owner hears WM_EXITMENULOOP as
+// it closes. NULL on failure.
+//
+// The keys sent to it as WM_KEYDOWN: Up and Down move the highlight among
+// the items that can be chosen, round; Enter chooses the highlighted one; a
+// letter chooses the item it starts, or highlights the next of several.
 HWND PlatOpenPopupMenu(HWND bar, const std::vector<MenuItem>& items, const RECT& button,
                        HWND target);
 // The rectangle of item `index` of an open pop-up menu, in screen coordinates.

@@ -30,6 +30,7 @@ void PlatInputPointer(PointerAction action, int x, int y) {
     POINT screen{x, y};
     if (action == PointerAction::Down) {
         ws.pointerDown = true;
+        ws.altAlone = false;
         // An open menu holds the stylus; a tap outside it only closes it.
         ws.shellPointer = !GetCapture() && PlatShellPress(screen);
     }
@@ -61,12 +62,18 @@ void PlatInputPointer(PointerAction action, int x, int y) {
 
 // The key messages' lParam as Win32 gives it: a repeat count of 1, bit 30
 // when the key was down before (so a held key's repeated WM_KEYDOWN tells
-// itself from a press), and bit 31 on the release.
+// itself from a press), and bit 31 on the release. Alt let go with no other
+// key or tap since it went down asks the active window for its menu bar, as
+// Win32's DefWindowProc does (WM_SYSCOMMAND, SC_KEYMENU).
 void PlatInputKey(UINT vk, bool down) {
     WindowState& ws = PlatWindows();
     bool wasDown = false;
     if (vk < ws.keysHeld.size())
         wasDown = std::exchange(ws.keysHeld[vk], down);
+    if (vk == VK_MENU && down && !wasDown)
+        ws.altAlone = true;
+    else if (vk != VK_MENU && down)
+        ws.altAlone = false;
     HWND active = PlatActiveWindow();
     HWND focus = GetFocus();
     HWND target = focus && TopLevelOf(focus) == active ? focus : active;
@@ -74,6 +81,12 @@ void PlatInputKey(UINT vk, bool down) {
     const LPARAM flags = 1 | (wasDown || !down ? wasDownBit : 0) | (down ? 0 : releaseBit);
     if (target)
         PostMessageW(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags);
+    if (vk == VK_MENU && !down && std::exchange(ws.altAlone, false) && active)
+        PostMessageW(active, WM_SYSCOMMAND, SC_KEYMENU, 0);
+}
+
+void PlatInputKeyboardLost() {
+    PlatWindows().altAlone = false;
 }
 
 void PlatInputRotate() {

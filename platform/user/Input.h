@@ -8,6 +8,9 @@ enum class PointerAction { Down, Move, Up };
 
 void PlatInputPointer(PointerAction action, int x, int y);
 void PlatInputKey(UINT vk, bool down);
+// The desktop window lost the keyboard while keys were held: their releases,
+// told next, happened elsewhere, so an Alt among them asks for no menu bar.
+void PlatInputKeyboardLost();
 // Turns the device a quarter; the top-level windows get WM_SIZE.
 void PlatInputRotate();
 // The desktop window's close button: acts as the caption's "ok".

@@ -1,8 +1,10 @@
 // The pop-up menu a menu-bar button opens: a list of items on white with a
-// thin border, just above the bar. It holds the stylus while it is open, so
-// every tap comes to it: the item under the stylus shows highlighted while it
-// is down, lifting it on an item chooses that item, and a tap that starts
-// outside the menu closes it and goes no further, as on the handheld.
+// thin border, just above the bar, each with the keys of its command at the
+// right. It holds the stylus while it is open, so every tap comes to it: the
+// item under the stylus shows highlighted while it is down, lifting it on an
+// item chooses that item, and a tap that starts outside the menu closes it
+// and goes no further, as on the handheld. The keyboard's highlight, which
+// the command bar's keys move, is the stylus's.
 #include "platform/user/CommandBar.h"
 
 #include "platform/core/Platform.h"
@@ -28,6 +30,8 @@ const int SEPARATOR_HEIGHT = 7;
 const int SEPARATOR_INSET = 2;
 const int TEXT_LEFT = 8;
 const int TEXT_RIGHT = 24;
+const int KEYS_GAP = 16; // between the widest text and the widest keys
+const int KEYS_RIGHT = 8;
 
 enum class Press {
     None,    // the stylus is up, or went down before the menu opened
@@ -61,6 +65,15 @@ bool Selectable(const MenuItem& item) {
     return !item.IsSeparator() && !item.IsPopup() && !(item.flags & (MF_GRAYED | MF_DISABLED));
 }
 
+// An item's text before the tab, and the keys after it.
+std::wstring TextOf(const MenuItem& item) {
+    return item.text.substr(0, item.text.find(L'\t'));
+}
+std::wstring KeysOf(const MenuItem& item) {
+    size_t tab = item.text.find(L'\t');
+    return tab == std::wstring::npos ? std::wstring() : item.text.substr(tab + 1);
+}
+
 // The item that can be chosen at this client point, or -1.
 int ItemAt(const MenuState& s, int x, int y) {
     for (size_t i = 0; i < s.rows.size(); ++i) {
@@ -82,14 +95,19 @@ void SetHot(HWND menu, MenuState& s, int index) {
 // Lays the rows out from the top; returns the menu's size.
 SIZE Layout(MenuState& s, int minWidth) {
     HDC hdc = GetDC(nullptr);
-    int widest = 0;
+    int widest = 0, widestKeys = 0;
     for (const MenuItem& item : s.items)
-        if (!item.IsSeparator() && hdc)
-            widest = std::max(widest, PlatLabelWidth(hdc, item.text));
+        if (!item.IsSeparator() && hdc) {
+            widest = std::max(widest, PlatLabelWidth(hdc, TextOf(item)));
+            widestKeys = std::max(widestKeys, PlatLabelWidth(hdc, KeysOf(item)));
+        }
     if (hdc)
         ReleaseDC(nullptr, hdc);
     int border = Scale(BORDER_WIDTH);
-    int width = std::max(minWidth, widest + Scale(TEXT_LEFT + TEXT_RIGHT) + 2 * border);
+    int right = Scale(TEXT_RIGHT);
+    if (widestKeys > 0)
+        right = std::max(right, Scale(KEYS_GAP + KEYS_RIGHT) + widestKeys);
+    int width = std::max(minWidth, widest + Scale(TEXT_LEFT) + right + 2 * border);
     int y = border;
     s.rows.clear();
     for (const MenuItem& item : s.items) {
@@ -117,8 +135,12 @@ void DrawItem(HDC hdc, const MenuState& s, size_t i) {
                       : Selectable(item) ? PLAT_SHELL_TEXT
                                          : PLAT_GREYED_TEXT);
     RECT text{row.left + Scale(TEXT_LEFT), row.top, row.right, row.bottom};
-    DrawTextW(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &text,
+    std::wstring label = TextOf(item), keys = KeysOf(item);
+    DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    text.right -= Scale(KEYS_RIGHT);
+    DrawTextW(hdc, keys.c_str(), static_cast<int>(keys.size()), &text,
+              DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void Paint(HWND menu) {
@@ -155,6 +177,12 @@ void OnDown(HWND menu, MenuState& s, int x, int y) {
     SetHot(menu, s, ItemAt(s, x, y));
 }
 
+void Choose(HWND menu, const MenuState& s, int index) {
+    // Posted: the owner acts once the menu has gone and the screen under it is repainted.
+    PostMessageW(s.target, WM_COMMAND, MAKEWPARAM(s.items[static_cast<size_t>(index)].id, 0), 0);
+    DestroyWindow(menu);
+}
+
 void OnUp(HWND menu, MenuState& s, int x, int y) {
     if (s.press == Press::Outside) {
         DestroyWindow(menu);
@@ -166,9 +194,54 @@ void OnUp(HWND menu, MenuState& s, int x, int y) {
         SetHot(menu, s, -1);
         return;
     }
-    // Posted: the owner acts once the menu has gone and the screen under it is repainted.
-    PostMessageW(s.target, WM_COMMAND, MAKEWPARAM(s.items[static_cast<size_t>(chosen)].id, 0), 0);
-    DestroyWindow(menu);
+    Choose(menu, s, chosen);
+}
+
+// The keyboard's highlight moves onto an item; a screen reader says it, and its keys.
+void HighlightForKeys(HWND menu, MenuState& s, int index) {
+    SetHot(menu, s, index);
+    const MenuItem& item = s.items[static_cast<size_t>(index)];
+    std::wstring keys = KeysOf(item);
+    PlatAnnounce((TextOf(item) + (keys.empty() ? L"" : L", " + keys)).c_str());
+}
+
+// The next item that can be chosen from `from` (-1: before the first) in one
+// direction, round; -1 when there is none.
+int NextSelectable(const MenuState& s, int from, int step) {
+    const int n = static_cast<int>(s.items.size());
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((from < 0 && step < 0 ? 0 : from) + step * k + 2 * n) % n;
+        if (Selectable(s.items[static_cast<size_t>(i)]))
+            return i;
+    }
+    return -1;
+}
+
+void OnKey(HWND menu, MenuState& s, WPARAM vk) {
+    if (vk == VK_UP || vk == VK_DOWN) {
+        if (int next = NextSelectable(s, s.hot, vk == VK_UP ? -1 : 1); next >= 0)
+            HighlightForKeys(menu, s, next);
+        return;
+    }
+    if (vk == VK_RETURN) {
+        if (s.hot >= 0)
+            Choose(menu, s, s.hot);
+        return;
+    }
+    // A letter: the one item it starts is chosen; of several, the next is highlighted.
+    if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+        return;
+    std::vector<int> matches;
+    for (size_t i = 0; i < s.items.size(); ++i)
+        if (Selectable(s.items[i]) &&
+            static_cast<WPARAM>(PlatMenuMnemonic(TextOf(s.items[i]))) == vk)
+            matches.push_back(static_cast<int>(i));
+    if (matches.size() == 1) {
+        Choose(menu, s, matches.front());
+    } else if (!matches.empty()) {
+        auto next = std::upper_bound(matches.begin(), matches.end(), s.hot);
+        HighlightForKeys(menu, s, next == matches.end() ? matches.front() : *next);
+    }
 }
 
 LRESULT MenuProc(HWND menu, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -192,6 +265,10 @@ LRESULT MenuProc(HWND menu, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         if (s)
             OnUp(menu, *s, x, y);
+        return 0;
+    case WM_KEYDOWN:
+        if (s)
+            OnKey(menu, *s, wParam);
         return 0;
     case WM_CANCELMODE:
         // Its owner went under a modal window: the menu closes unchosen.

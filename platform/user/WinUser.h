@@ -74,7 +74,8 @@ SHORT GetKeyState(int vk);
 HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
 // A key press matching an entry, key and modifiers, is sent to hwnd as the
 // entry's WM_COMMAND (notification code 1); nonzero when it was. Only the
-// active window, shown and enabled, takes accelerators.
+// active window, shown and enabled, takes accelerators. The table is the one
+// whose keys the menus of hwnd's command bar show beside their items.
 int TranslateAcceleratorW(HWND hwnd, HACCEL accelerators, const MSG* msg);
 
 // --- Painting (Painting.cpp) -------------------------------------------------

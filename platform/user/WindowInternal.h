@@ -30,6 +30,7 @@ struct Window {
     DWORD exStyle = 0;
     int id = 0;
     HINSTANCE instance = nullptr;
+    HACCEL accelerators = nullptr; // the table it last translated its keys with
     LONG_PTR userData = 0;
     HWND parent = nullptr;      // children only
     HWND owner = nullptr;       // top-level windows only
@@ -77,6 +78,8 @@ struct WindowState : PlatformPartState {
     // key message last taken from the queue (GetKeyState).
     std::array<bool, 256> keysHeld{};
     std::array<bool, 256> keysDown{};
+    // Alt is held and nothing else has been pressed or tapped since it went down.
+    bool altAlone = false;
     // Loaded accelerator tables; they last as long as the platform instance.
     PlatHandleTable<std::vector<ACCEL>, HACCEL> accelerators;
 };
@@ -119,6 +122,13 @@ RECT PlatShellOkButton();
 
 // Records a key message taken from the queue, for GetKeyState (Accelerators.cpp).
 void PlatSetKeyDown(UINT vk, bool down);
+// An accelerator's keys as a menu shows them beside its item ("Ctrl+N",
+// "F1"), the modifiers in the user's language; empty for a character entry
+// or a key without a name here.
+std::wstring PlatAcceleratorName(const ACCEL& accel);
+// The name of the first entry for `command` that has one, in the table the
+// window last translated its keys with (TranslateAcceleratorW); or empty.
+std::wstring PlatWindowAcceleratorName(HWND hwnd, UINT command);
 
 // The first window in painting order with an invalid region, or nullptr.
 HWND PlatWindowToPaint();

@@ -32,6 +32,31 @@ void RemoveFrom(std::vector<HWND>& list, HWND hwnd) {
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
 }
 
+const LPARAM NO_MENU_BAR = -1;
+
+// What a key pressed asks of the window's menu bar, as WM_SYSCOMMAND
+// SC_KEYMENU's lParam: 0 for F10 (without Ctrl or Alt, which the desktop
+// keeps) and the Menu key, the letter or digit typed with Alt; NO_MENU_BAR
+// for any other key, or one held down.
+LPARAM MenuBarRequest(WPARAM vk, LPARAM flags) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
+    if (flags & (LPARAM(KF_REPEAT) << 16))
+        return NO_MENU_BAR;
+    if ((vk == VK_F10 && !ctrl && !alt) || vk == VK_APPS)
+        return 0;
+    if (alt && !ctrl && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+        return static_cast<LPARAM>(vk);
+    return NO_MENU_BAR;
+}
+
+HWND TopLevelOf(const Window& w) {
+    const Window* top = &w;
+    while (top->parent)
+        if (!(top = PlatWindow(top->parent)))
+            return nullptr;
+    return top->handle;
+}
+
 } // namespace
 
 WindowState::WindowState()
@@ -514,7 +539,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_F1) {
             HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, w->id, hwnd, 0, POINT{0, 0}};
             SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        } else if (LPARAM request = MenuBarRequest(wParam, lParam); request != NO_MENU_BAR) {
+            // The menu bar is the top-level window's, whichever of its windows has the focus.
+            SendMessageW(TopLevelOf(*w), WM_SYSCOMMAND, SC_KEYMENU, request);
         }
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_KEYMENU)
+            PlatCommandBarKeyMenu(hwnd, static_cast<WCHAR>(lParam));
         return 0;
     case WM_HELP:
         // Passed up to the parent, or to the owner of a top-level window.

@@ -1,7 +1,8 @@
 # The game itself in the real window: dealt, played and exited with xdotool
-# (game_e2e.sh) and with the keys (keys_e2e.sh), at the two densities that have their own card pictures, each
-# at a zoom that fits the 1024-pixel-high Xvfb screen. Included from this
-# folder's CMakeLists.txt.
+# (game_e2e.sh), with the keys (keys_e2e.sh) and through its menus from the
+# keyboard (menu_keys_e2e.sh), at the two densities that have their own card
+# pictures, each at a zoom that fits the 1024-pixel-high Xvfb screen.
+# Included from this folder's CMakeLists.txt.
 if(TARGET zelvane21)
     foreach(case "192|1" "96|2")
         string(REPLACE "|" ";" fields "${case}")
@@ -10,6 +11,8 @@ if(TARGET zelvane21)
         zelvane_e2e_test(e2e_game_${dpi} 120 ${CMAKE_CURRENT_LIST_DIR}/game_e2e.sh
                          $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close> ${dpi} ${zoom})
         zelvane_e2e_test(e2e_keys_${dpi} 120 ${CMAKE_CURRENT_LIST_DIR}/keys_e2e.sh
+                         $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close> ${dpi} ${zoom})
+        zelvane_e2e_test(e2e_menu_keys_${dpi} 120 ${CMAKE_CURRENT_LIST_DIR}/menu_keys_e2e.sh
                          $<TARGET_FILE:zelvane21> $<TARGET_FILE:x11_close> ${dpi} ${zoom})
     endforeach()
 endif()

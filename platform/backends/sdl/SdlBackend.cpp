@@ -85,6 +85,11 @@ UINT VirtualKey(SDL_Keycode sym) {
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
         return VK_SHIFT;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return VK_MENU;
+    case SDLK_APPLICATION: // the Menu key
+        return VK_APPS;
     case SDLK_KP_1:
         return VK_NUMPAD1;
     case SDLK_KP_2:
@@ -387,8 +392,14 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& key) {
     }
     if (HandleWindowKey(key))
         return;
-    if (UINT vk = VirtualKey(key.keysym.sym))
-        PlatInputKey(vk, down);
+    UINT vk = VirtualKey(key.keysym.sym);
+    if (!vk)
+        return;
+    // SDL lets go of the keys held as the window loses the keyboard (Alt of
+    // Alt+Tab among them), after it has lost it.
+    if (!down && SDL_GetKeyboardFocus() != m_window.get())
+        PlatInputKeyboardLost();
+    PlatInputKey(vk, down);
 }
 
 bool SdlBackend::IsTurnKey(const SDL_KeyboardEvent& key) const {

@@ -3,10 +3,14 @@
 // sends to the owner, the highlight under the stylus, the pixels of the bar's
 // buttons, resources that are missing or broken, and that nothing is left
 // behind: no GDI objects, no disabled owner, no tap leaking to the owner.
+// Then the keys: those the items show beside them and how they are named,
+// and the keyboard in a pop-up and on a menu-bar button that opens none.
 #include "tests/platform/HeadlessPlatform.h"
+#include "tests/platform/MenuRows.h"
 
 #include "platform/afx/AfxCommandBar.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/loader/ResourceFormats.h"
 #include "platform/user/CommandBar.h"
 #include "platform/user/Input.h"
 #include "platform/user/ShellColours.h"
@@ -590,6 +594,195 @@ TEST_F(CommandBarTest, DeletingTheBarTakesItsWindowAndLeavesTheOwner) {
     EXPECT_FALSE(IsWindow(menu));
     EXPECT_TRUE(IsWindow(owner));
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// --- Keys ------------------------------------------------------------------------
+
+const UINT ACCELERATORS = 2020;
+const UINT ID_SHOW_HIGH_SCORE = 32807, ID_ABOUT = 32809;
+
+// The system's strings are read once, in the languages of the moment: one
+// platform for each language.
+TEST(AcceleratorNameTest, KeysAreNamedAsTheMenusShowThemInTheUsersLanguage) {
+    const struct {
+        ACCEL accel;
+        const wchar_t* english;
+        const wchar_t* german;
+    } cases[] = {
+        {{FVIRTKEY | FCONTROL, 'N', 1}, L"Ctrl+N", L"Strg+N"},
+        {{FVIRTKEY, VK_F2, 1}, L"F2", L"F2"},
+        {{FVIRTKEY | FSHIFT, VK_F1 + 11, 1}, L"Shift+F12", L"Umschalt+F12"},
+        {{FVIRTKEY | FCONTROL | FSHIFT | FALT, '5', 1},
+         L"Ctrl+Shift+Alt+5",
+         L"Strg+Umschalt+Alt+5"},
+        {{FVIRTKEY | FCONTROL, VK_RETURN, 1}, L"", L""}, // a key without a name here
+        {{FCONTROL, 'n', 1}, L"", L""},                  // a character, which no key gives
+    };
+    for (bool german : {false, true}) {
+        HeadlessPlatform device;
+        if (german)
+            Plat().languages = {"de_AT"};
+        for (const auto& c : cases) {
+            const wchar_t* expected = german ? c.german : c.english;
+            EXPECT_EQ(PlatAcceleratorName(c.accel), expected) << expected;
+        }
+    }
+}
+
+class CommandBarKeysTest : public CommandBarScreenTest {};
+
+TEST_P(CommandBarKeysTest, ItemsShowTheFirstKeysOfTheirCommandRightAligned) {
+    ASSERT_TRUE(Make());
+    HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCE(ACCELERATORS));
+    ASSERT_NE(table, nullptr);
+    const COLORREF INK = PLAT_SHELL_TEXT, BACK = PLAT_MENU_BACK;
+    auto shows = [this](int item, const std::wstring& text, const std::wstring& keys, COLORREF ink,
+                        COLORREF back) {
+        const RECT row = Item(item);
+        return MenuRowOnScreen(row, [this](int x, int y) {
+                   return At(POINT{x, y});
+               }) == MenuRowShowing(row, text, keys, ink, back);
+    };
+
+    Tap(Centre(Button(FILE_BUTTON)));
+    EXPECT_TRUE(shows(0, L"&New", L"", INK, BACK))
+        << "no keys before the owner works with its table";
+    Tap(Centre(Button(FILE_BUTTON)));
+
+    MSG msg{owner, WM_NULL, 0, 0, 0, POINT{0, 0}};
+    EXPECT_EQ(TranslateAcceleratorW(owner, table, &msg), 0);
+    Tap(Centre(Button(FILE_BUTTON)));
+    EXPECT_TRUE(shows(0, L"&New", L"F2", INK, BACK));
+    EXPECT_TRUE(shows(2, L"Exit", L"Ctrl+Q", INK, BACK));
+    Pointer(PointerAction::Down, Centre(Item(2)));
+    EXPECT_TRUE(shows(2, L"Exit", L"Ctrl+Q", PLAT_MENU_SELECTION_TEXT, PLAT_MENU_SELECTION))
+        << "highlighted";
+    Pointer(PointerAction::Move, POINT{0, 0});
+    Pointer(PointerAction::Up, POINT{0, 0});
+    Tap(Centre(Button(FILE_BUTTON)));
+    EXPECT_EQ(Menu(), nullptr);
+
+    // The class library's help command is F1 beside its item; About has no keys.
+    Tap(Centre(Button(OPTIONS_BUTTON)));
+    EXPECT_TRUE(shows(3, L"Help", L"F1", INK, BACK));
+    EXPECT_TRUE(shows(4, L"About", L"", INK, BACK));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CommandBarKeysTest,
+                         ::testing::Values(Screen{"Portrait96", 96, false},
+                                           Screen{"Portrait192", 192, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandBarTest, KeysWidenAMenuSoItsTextsKeepTheirRoom) {
+    ASSERT_TRUE(Make());
+    RECT strip = device.plat.device.CommandBarRect();
+    std::vector<MenuItem> items(2);
+    items[0].id = 7;
+    items[0].text = L"Wide enough";
+    items[1].id = 8;
+    items[1].text = L"Short\tCtrl+Shift+F12";
+    RECT button{strip.left, strip.top, strip.left + 20, strip.bottom};
+    HWND bare = PlatOpenPopupMenu(bar->m_hWnd, {items[0]}, button, owner);
+    ASSERT_NE(bare, nullptr);
+    const int bareWidth = WindowRect(bare).right - WindowRect(bare).left;
+    DestroyWindow(bare);
+    HWND menu = PlatOpenPopupMenu(bar->m_hWnd, items, button, owner);
+    ASSERT_NE(menu, nullptr);
+    HDC hdc = GetDC(nullptr);
+    const int keys = PlatLabelWidth(hdc, L"Ctrl+Shift+F12");
+    ReleaseDC(nullptr, hdc);
+    // The widest text, a gap of 16, the keys and 8 on their right.
+    EXPECT_EQ(WindowRect(menu).right - WindowRect(menu).left, bareWidth - 24 + 16 + keys + 8);
+}
+
+// Keys sent to a pop-up: Up and Down skip what cannot be chosen, round; a
+// letter chooses the one item it starts or steps through several.
+TEST_F(CommandBarTest, APopupsKeysMoveItsHighlightAndChoose) {
+    ASSERT_TRUE(Make());
+    auto item = [](UINT id, const wchar_t* text, UINT flags = 0) {
+        MenuItem m;
+        m.id = id;
+        m.text = text;
+        m.flags = flags;
+        return m;
+    };
+    const std::vector<MenuItem> items{
+        item(1, L"Save"), item(0, L""),      item(2, L"Grey", MF_GRAYED),
+        item(3, L"Sort"), item(4, L"E&xit"), item(5, L"Quit"),
+    };
+    RECT strip = device.plat.device.CommandBarRect();
+    const struct {
+        const char* name;
+        std::vector<WPARAM> keys;
+        int hot;    // highlighted afterwards, while the pop-up stays
+        UINT chose; // or the command chosen, which closes it
+    } cases[] = {
+        {"Down, the first", {VK_DOWN}, 0, 0},
+        {"Up, the last", {VK_UP}, 5, 0},
+        {"Down past the separator and the greyed", {VK_DOWN, VK_DOWN}, 3, 0},
+        {"Up round", {VK_DOWN, VK_UP}, 5, 0},
+        {"Down round", {VK_UP, VK_DOWN}, 0, 0},
+        {"Enter with nothing highlighted", {VK_RETURN}, -1, 0},
+        {"Enter", {VK_UP, VK_RETURN}, -1, 5},
+        {"S twice steps through both", {'S', 'S'}, 3, 0},
+        {"S thrice is round", {'S', 'S', 'S'}, 0, 0},
+        {"Q, the one it starts", {'Q'}, -1, 5},
+        {"X, the mnemonic", {'X'}, -1, 4},
+        {"E starts no item with a mnemonic", {'E'}, -1, 0},
+        {"G starts only the greyed", {'G'}, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder::Log().clear();
+        HWND menu = PlatOpenPopupMenu(bar->m_hWnd, items, strip, owner);
+        ASSERT_NE(menu, nullptr);
+        RunUntilIdle();
+        for (WPARAM vk : c.keys)
+            SendMessageW(menu, WM_KEYDOWN, vk, 0);
+        RunUntilIdle();
+        EXPECT_EQ(Commands(), c.chose ? std::vector<UINT>{c.chose} : std::vector<UINT>{});
+        EXPECT_EQ(IsWindow(menu) != FALSE, c.chose == 0);
+        for (int i = 0; c.chose == 0 && i < static_cast<int>(items.size()); ++i) {
+            RECT row{};
+            PlatPopupMenuItemRect(menu, i, row);
+            EXPECT_EQ(At(POINT{row.left + 1, row.top + 1}) == PLAT_MENU_SELECTION, i == c.hot) << i;
+        }
+        if (IsWindow(menu))
+            DestroyWindow(menu);
+    }
+}
+
+// The bar taken by the keyboard: a button that opens no pop-up sends its
+// command by Enter or its letter, and the pop-up's items skip the greyed.
+TEST_F(CommandBarTest, TheKeyboardSendsTheCommandOfAButtonWithoutAPopup) {
+    ASSERT_TRUE(Make());
+    const struct {
+        const char* name;
+        std::vector<UINT> keys;
+        UINT command;
+    } cases[] = {
+        {"Right, Right, Enter", {VK_RIGHT, VK_RIGHT, VK_RETURN}, ID_DEAL},
+        {"Left, Down does nothing, Enter", {VK_LEFT, VK_DOWN, VK_RETURN}, ID_DEAL},
+        {"D", {'D'}, ID_DEAL},
+        {"O, Down, Enter: Help past Sound", {'O', VK_DOWN, VK_RETURN}, ID_HELP},
+        {"N, the mnemonic of &New, in File", {VK_DOWN, 'N'}, ID_FILE_NEW},
+        {"Right, Down, Left and Enter: New", {VK_RIGHT, VK_DOWN, VK_LEFT, VK_RETURN}, ID_FILE_NEW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder::Log().clear();
+        for (UINT vk : c.keys)
+            device.backend.Key(vk);
+        EXPECT_TRUE(PlatCommandBarKeyMenu(owner, 0));
+        RunUntilIdle();
+        EXPECT_EQ(Commands(), std::vector<UINT>{c.command});
+        EXPECT_EQ(Menu(), nullptr);
+        EXPECT_EQ(At(POINT{Button(DEAL_BUTTON).left + 1, Button(DEAL_BUTTON).top + 2}), BAR_GREY);
+    }
+    EXPECT_FALSE(PlatCommandBarKeyMenu(owner, L'z')) << "no button starts with it";
+    EnableWindow(owner, FALSE);
+    EXPECT_FALSE(PlatCommandBarKeyMenu(owner, 0)) << "under a modal window";
+    EXPECT_TRUE(device.backend.ScriptDone());
 }
 
 } // namespace
