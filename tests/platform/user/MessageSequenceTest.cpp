@@ -94,6 +94,69 @@ TEST(MessageSequenceCheck, AFailureShowsBothSequencesSideBySide) {
     EXPECT_NE(text.find("  2  ", end), std::string::npos) << "the rest is listed too\n" << text;
 }
 
+// --- How a message came ------------------------------------------------------------
+
+std::vector<bool>& InSendNotes() {
+    static std::vector<bool> notes;
+    return notes;
+}
+
+// Notes PlatInSendMessage on WM_USER, and on WM_APP before and after it sends itself WM_USER.
+LRESULT NoteInSend(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_APP || msg == WM_USER)
+        InSendNotes().push_back(PlatInSendMessage());
+    if (msg == WM_APP) {
+        SendMessageW(hwnd, WM_USER, 0, 0);
+        InSendNotes().push_back(PlatInSendMessage());
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void NoteInSendFromTimer(HWND, UINT, UINT_PTR, DWORD) {
+    InSendNotes().push_back(PlatInSendMessage());
+}
+
+TEST_F(MessageSequenceTest, PlatInSendMessageTellsASentMessageFromOneTakenFromTheQueue) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &NoteInSend;
+    wc.lpszClassName = L"NoteInSend";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND hwnd = CreateWindowExW(0, L"NoteInSend", L"", WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                                nullptr, nullptr, nullptr);
+    RunUntilIdle();
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessPlatform&)> step;
+        std::vector<bool> notes; // WM_APP's before and after, WM_USER's between
+    };
+    const Case cases[] = {
+        {"sent",
+         [hwnd](HeadlessPlatform&) { SendMessageW(hwnd, WM_APP, 0, 0); },
+         {true, true, true}},
+        {"posted: what it sends meanwhile is sent, and it is told posted again after",
+         [hwnd](HeadlessPlatform&) {
+             PostMessageW(hwnd, WM_APP, 0, 0);
+             RunUntilIdle();
+         },
+         {false, true, false}},
+        {"a timer's procedure",
+         [](HeadlessPlatform& device) {
+             UINT_PTR id = SetTimer(nullptr, 0, 10, &NoteInSendFromTimer);
+             device.Pass(10);
+             KillTimer(nullptr, id);
+         },
+         {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InSendNotes().clear();
+        c.step(device);
+        EXPECT_EQ(InSendNotes(), c.notes);
+        EXPECT_FALSE(PlatInSendMessage()) << "outside any procedure";
+    }
+    DestroyWindow(hwnd);
+}
+
 // --- Creation ------------------------------------------------------------------
 
 // Win32 sends WM_NCCREATE, WM_NCCALCSIZE, WM_PARENTNOTIFY and, for a visible
