@@ -237,9 +237,8 @@ TEST_F(WindowTest, HidingSendsEveryTopLevelWindowActivateAppBeforeItReturns) {
     PlatInputHidden();
     const Cast cast{first, nullptr, child, second};
     EXPECT_TRUE(MatchesSequence(Recorder::Log(), cast,
-                                {{WM_ACTIVATEAPP, Role::Self, SEQ_WPARAM, FALSE},
-                                 {WM_ACTIVATEAPP, Role::Sibling, SEQ_WPARAM, FALSE}}))
-        << "sent, not posted: nothing waits in the queue";
+                                {{WM_ACTIVATEAPP, SEQ_SENT | SEQ_WPARAM, Role::Self, FALSE},
+                                 {WM_ACTIVATEAPP, SEQ_SENT | SEQ_WPARAM, Role::Sibling, FALSE}}));
 }
 
 TEST_F(WindowTest, AQuitRequestEndsModalLoopsToo) {
