@@ -1,5 +1,6 @@
-// The one message queue: posted and sent messages, WM_PAINT made when the
-// queue is empty, timers, the wait for input, and the loops that run it.
+// The one message queue: posted and sent messages and how the one being
+// handled came, WM_PAINT made when the queue is empty, timers, the wait for
+// input, and the loops that run it.
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
 #include "platform/user/MessageLoop.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -80,6 +82,22 @@ bool NextReady(MSG& out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     return false;
 }
 
+// Tells PlatInSendMessage how the message being delivered came, for as long as
+// its procedure runs; the message it was delivered inside is told as before
+// once it returns.
+class Delivery {
+public:
+    explicit Delivery(bool sent)
+        : inSend_(PlatWindows().inSendMessage), outer_(std::exchange(inSend_, sent)) {}
+    ~Delivery() { inSend_ = outer_; }
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+
+private:
+    bool& inSend_;
+    bool outer_;
+};
+
 // How long the wait for input may last before a timer falls due; -1: no limit.
 int WaitTimeout() {
     const auto& timers = PlatWindows().timers;
@@ -98,6 +116,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = PlatWindow(hwnd);
     if (!w)
         return 0;
+    Delivery sent(true);
     return CallWindowProcW(w->proc, hwnd, msg, wParam, lParam);
 }
 
@@ -136,14 +155,20 @@ BOOL TranslateMessage(const MSG*) {
 LRESULT DispatchMessageW(const MSG* msg) {
     if (!msg)
         return 0;
+    Delivery queued(false);
     // A timer's procedure is called whether or not the timer has a window.
     if (msg->message == WM_TIMER && msg->lParam) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
         return 0;
     }
-    if (!msg->hwnd)
+    Window* w = PlatWindow(msg->hwnd);
+    if (!w)
         return 0;
-    return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return CallWindowProcW(w->proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+bool PlatInSendMessage() {
+    return PlatWindows().inSendMessage;
 }
 
 DWORD GetTickCount() {

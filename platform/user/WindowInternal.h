@@ -74,6 +74,7 @@ struct WindowState : PlatformPartState {
     HWND shellOkPressed = nullptr; // the window whose caption's ok the pointer went down on
     bool shellDirty = true;        // the navigation and command bars want painting
     void (*createHook)(HWND) = nullptr;
+    bool inSendMessage = false; // the message being handled came by SendMessageW
     // By virtual key: held as the backend last reported, and down as of the
     // key message last taken from the queue (GetKeyState).
     std::array<bool, 256> keysHeld{};

@@ -1,6 +1,7 @@
-// Message sequences: what a test expects its windows to receive, in order,
-// checked against what recording windows got. Windows are named by the part
-// they play in the test; entries Win32 may or may not send there are marked
+// Message sequences: what a test expects its windows to receive, in order
+// and how each comes (sent, posted, sent by default processing), checked
+// against what recording windows got. Windows are named by the part they
+// play in the test; entries Win32 may or may not send there are marked
 // optional. A mismatch prints both sequences side by side.
 #pragma once
 
@@ -46,16 +47,21 @@ struct Cast {
     }
 };
 
+// Every entry says how its message comes: SEQ_SENT or SEQ_POSTED, and
+// SEQ_DEFWINPROC with SEQ_SENT for one that default processing sends.
 enum SequenceFlags : unsigned {
-    SEQ_OPTIONAL = 1, // Win32 may or may not send it here; either is right
-    SEQ_WPARAM = 2,   // the message's wParam must be the entry's
-    SEQ_LPARAM = 4,   // the message's lParam must be the entry's
+    SEQ_OPTIONAL = 1,   // Win32 may or may not send it here; either is right
+    SEQ_WPARAM = 2,     // the message's wParam must be the entry's
+    SEQ_LPARAM = 4,     // the message's lParam must be the entry's
+    SEQ_SENT = 8,       // by SendMessage (or a function that sends it)
+    SEQ_POSTED = 16,    // taken from the queue: posted, or the queue's WM_PAINT and WM_TIMER
+    SEQ_DEFWINPROC = 32 // sent by default processing, from inside DefWindowProc
 };
 
 struct Expected {
     UINT message;
+    unsigned flags;
     Role window = Role::Self;
-    unsigned flags = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
 };
@@ -129,8 +135,13 @@ inline std::string LParamText(LPARAM lParam) {
     return buf;
 }
 
+inline std::string HowText(bool sent, bool defWinProc) {
+    return !sent ? "posted" : defWinProc ? "sent by DefWindowProc" : "sent";
+}
+
 inline std::string Describe(const Expected& e, const Cast& cast) {
-    std::string s = MessageName(e.message) + " " + cast.NameOf(cast.Of(e.window));
+    std::string s = MessageName(e.message) + " " + cast.NameOf(cast.Of(e.window)) + " " +
+                    HowText(e.flags & SEQ_SENT, e.flags & SEQ_DEFWINPROC);
     if (e.flags & SEQ_WPARAM)
         s += " w=" + WParamText(e.message, e.wParam, cast);
     if (e.flags & SEQ_LPARAM)
@@ -141,12 +152,21 @@ inline std::string Describe(const Expected& e, const Cast& cast) {
 }
 
 inline std::string Describe(const Recorded& r, const Cast& cast) {
-    return MessageName(r.message) + " " + cast.NameOf(r.hwnd) +
-           " w=" + WParamText(r.message, r.wParam, cast) + " l=" + LParamText(r.lParam);
+    return MessageName(r.message) + " " + cast.NameOf(r.hwnd) + " " +
+           HowText(r.sent, r.defWinProc) + " w=" + WParamText(r.message, r.wParam, cast) +
+           " l=" + LParamText(r.lParam);
+}
+
+// An entry that says how its message comes in one way only.
+inline bool SaysHow(const Expected& e) {
+    bool sent = e.flags & SEQ_SENT, posted = e.flags & SEQ_POSTED;
+    return sent != posted && !(posted && (e.flags & SEQ_DEFWINPROC));
 }
 
 inline bool Matches(const Expected& e, const Recorded& r, const Cast& cast) {
     return e.message == r.message && cast.Of(e.window) == r.hwnd &&
+           static_cast<bool>(e.flags & SEQ_SENT) == r.sent &&
+           static_cast<bool>(e.flags & SEQ_DEFWINPROC) == r.defWinProc &&
            (!(e.flags & SEQ_WPARAM) || e.wParam == r.wParam) &&
            (!(e.flags & SEQ_LPARAM) || e.lParam == r.lParam);
 }
@@ -155,10 +175,16 @@ inline bool Matches(const Expected& e, const Recorded& r, const Cast& cast) {
 
 // Succeeds when `got` is `expected` with any optional entries left out; else
 // fails with both sequences in two columns, from the first row that differs.
+// A table entry that does not say how its message comes fails it too.
 inline ::testing::AssertionResult MatchesSequence(const std::vector<Recorded>& got,
                                                   const Cast& cast,
                                                   const std::vector<Expected>& expected) {
     using namespace message_sequence_detail;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (!SaysHow(expected[i]))
+            return ::testing::AssertionFailure()
+                   << "entry " << i << " (" << MessageName(expected[i].message)
+                   << ") must be SEQ_SENT or SEQ_POSTED, and SEQ_DEFWINPROC only if sent";
     struct Row {
         std::string expected, got;
     };

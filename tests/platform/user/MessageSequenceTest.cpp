@@ -1,7 +1,9 @@
 // The window layer by message sequence: each step's messages, to which
-// window and in which order, compared with a table. Where the platform keeps
-// to less than Win32 sends, the Win32 message is an optional entry if adding
-// it would be harmless, and a comment names the difference otherwise.
+// window, in which order and how each came (sent, posted, or sent by default
+// processing), compared with a table that says what Win32 does. Where the
+// platform keeps to less than Win32 sends, the Win32 message is an optional
+// entry if adding it would be harmless, and a comment names the difference
+// otherwise.
 #include "tests/platform/user/MessageSequence.h"
 #include "tests/platform/HeadlessPlatform.h"
 
@@ -38,67 +40,223 @@ TEST(MessageSequenceCheck, AcceptsWhatTheTableAllowsAndNothingElse) {
     Cast cast;
     cast.self = a;
     cast.child = b;
-    const std::vector<Recorded> sent = {{a, WM_CREATE, 0, 0}, {b, WM_SIZE, 0, MAKELPARAM(5, 6)}};
+    const std::vector<Recorded> got = {{a, WM_CREATE, 0, 0, true, false},
+                                       {b, WM_SIZE, 0, MAKELPARAM(5, 6), true, true},
+                                       {b, WM_PAINT, 0, 0, false, false}};
+    const Expected create = {WM_CREATE, SEQ_SENT},
+                   size = {WM_SIZE, SEQ_SENT | SEQ_DEFWINPROC, Role::Child},
+                   paint = {WM_PAINT, SEQ_POSTED, Role::Child};
     struct Case {
         const char* name;
         std::vector<Expected> expected;
         bool matches;
     };
     const Case cases[] = {
-        {"the same sequence", {{WM_CREATE}, {WM_SIZE, Role::Child}}, true},
+        {"the same sequence", {create, size, paint}, true},
         {"optional entries sent",
-         {{WM_CREATE, Role::Self, SEQ_OPTIONAL}, {WM_SIZE, Role::Child, SEQ_OPTIONAL}},
+         {{WM_CREATE, SEQ_SENT | SEQ_OPTIONAL},
+          {WM_SIZE, SEQ_SENT | SEQ_DEFWINPROC | SEQ_OPTIONAL, Role::Child},
+          {WM_PAINT, SEQ_POSTED | SEQ_OPTIONAL, Role::Child}},
          true},
         {"optional entries not sent",
-         {{WM_NULL, Role::Self, SEQ_OPTIONAL},
-          {WM_CREATE},
-          {WM_MOVE, Role::Self, SEQ_OPTIONAL},
-          {WM_SIZE, Role::Child},
-          {WM_MOVE, Role::Child, SEQ_OPTIONAL}},
+         {{WM_NULL, SEQ_POSTED | SEQ_OPTIONAL},
+          create,
+          {WM_MOVE, SEQ_SENT | SEQ_OPTIONAL},
+          size,
+          {WM_MOVE, SEQ_SENT | SEQ_OPTIONAL, Role::Child},
+          paint},
+         true},
+        {"an optional entry that came another way is one not sent",
+         {{WM_CREATE, SEQ_POSTED | SEQ_OPTIONAL}, create, size, paint},
          true},
         {"lParam checked and equal",
-         {{WM_CREATE}, {WM_SIZE, Role::Child, SEQ_LPARAM, 0, MAKELPARAM(5, 6)}},
+         {create,
+          {WM_SIZE, SEQ_SENT | SEQ_DEFWINPROC | SEQ_LPARAM, Role::Child, 0, MAKELPARAM(5, 6)},
+          paint},
          true},
         {"lParam checked and different",
-         {{WM_CREATE}, {WM_SIZE, Role::Child, SEQ_LPARAM, 0, MAKELPARAM(6, 5)}},
+         {create,
+          {WM_SIZE, SEQ_SENT | SEQ_DEFWINPROC | SEQ_LPARAM, Role::Child, 0, MAKELPARAM(6, 5)},
+          paint},
          false},
         {"wParam checked and different",
-         {{WM_CREATE}, {WM_SIZE, Role::Child, SEQ_WPARAM, 1}},
+         {create, {WM_SIZE, SEQ_SENT | SEQ_DEFWINPROC | SEQ_WPARAM, Role::Child, 1}, paint},
          false},
-        {"a message to another window", {{WM_CREATE}, {WM_SIZE, Role::Self}}, false},
-        {"a message missing", {{WM_CREATE}, {WM_SIZE, Role::Child}, {WM_MOVE, Role::Child}}, false},
-        {"a message more than expected", {{WM_CREATE}}, false},
-        {"the order swapped", {{WM_SIZE, Role::Child}, {WM_CREATE}}, false},
+        {"sent where the table says posted", {{WM_CREATE, SEQ_POSTED}, size, paint}, false},
+        {"posted where the table says sent",
+         {create, size, {WM_PAINT, SEQ_SENT, Role::Child}},
+         false},
+        {"sent by the caller where the table says by default processing",
+         {{WM_CREATE, SEQ_SENT | SEQ_DEFWINPROC}, size, paint},
+         false},
+        {"sent by default processing where the table says by the caller",
+         {create, {WM_SIZE, SEQ_SENT, Role::Child}, paint},
+         false},
+        {"a message to another window",
+         {create, {WM_SIZE, SEQ_SENT | SEQ_DEFWINPROC}, paint},
+         false},
+        {"a message missing", {create, size, paint, {WM_MOVE, SEQ_SENT, Role::Child}}, false},
+        {"a message more than expected", {create, size}, false},
+        {"the order swapped", {size, create, paint}, false},
         {"nothing expected", {}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(static_cast<bool>(MatchesSequence(sent, cast, c.expected)), c.matches) << c.name;
-    EXPECT_TRUE(MatchesSequence({}, cast, {{WM_NULL, Role::Self, SEQ_OPTIONAL}}));
+        EXPECT_EQ(static_cast<bool>(MatchesSequence(got, cast, c.expected)), c.matches) << c.name;
+    EXPECT_TRUE(MatchesSequence({}, cast, {{WM_NULL, SEQ_POSTED | SEQ_OPTIONAL}}));
+}
+
+TEST(MessageSequenceCheck, AnEntryMustSayHowItsMessageComes) {
+    HWND a = reinterpret_cast<HWND>(0x10);
+    Cast cast;
+    cast.self = a;
+    const std::vector<Recorded> got = {{a, WM_CREATE, 0, 0, true, false}};
+    const unsigned unsaid[] = {0, SEQ_OPTIONAL, SEQ_SENT | SEQ_POSTED, SEQ_POSTED | SEQ_DEFWINPROC,
+                               SEQ_DEFWINPROC};
+    for (unsigned flags : unsaid) {
+        ::testing::AssertionResult result = MatchesSequence(got, cast, {{WM_CREATE, flags}});
+        EXPECT_FALSE(result) << "flags " << flags;
+        EXPECT_NE(std::string(result.message()).find("entry 0 (WM_CREATE)"), std::string::npos)
+            << result.message();
+    }
 }
 
 TEST(MessageSequenceCheck, AFailureShowsBothSequencesSideBySide) {
     HWND a = reinterpret_cast<HWND>(0x10);
     Cast cast;
     cast.self = a;
-    const std::vector<Recorded> sent = {
-        {a, WM_CREATE, 0, 0}, {a, WM_SHOWWINDOW, 1, 0}, {a, WM_MOVE, 0, 0}};
-    std::string text = MatchesSequence(sent, cast, {{WM_CREATE}, {WM_MOVE}}).message();
+    const std::vector<Recorded> got = {{a, WM_CREATE, 0, 0, true, false},
+                                       {a, WM_SHOWWINDOW, 1, 0, true, false},
+                                       {a, WM_MOVE, 0, 0, true, true}};
+    std::string text =
+        MatchesSequence(got, cast, {{WM_CREATE, SEQ_SENT}, {WM_MOVE, SEQ_POSTED}}).message();
     EXPECT_NE(text.find("expected"), std::string::npos) << text;
     EXPECT_NE(text.find("received"), std::string::npos) << text;
     // Row 1 is where they part: the table's WM_MOVE beside the WM_SHOWWINDOW that came.
-    size_t bad = text.find(">>  1  WM_MOVE self");
+    size_t bad = text.find(">>  1  WM_MOVE self posted");
     ASSERT_NE(bad, std::string::npos) << text;
     size_t end = text.find('\n', bad);
-    EXPECT_NE(text.substr(bad, end - bad).find("WM_SHOWWINDOW self w=0x1"), std::string::npos)
+    EXPECT_NE(text.substr(bad, end - bad).find("WM_SHOWWINDOW self sent w=0x1"), std::string::npos)
         << text;
     EXPECT_NE(text.find("  2  ", end), std::string::npos) << "the rest is listed too\n" << text;
+    EXPECT_NE(text.find("WM_MOVE self sent by DefWindowProc w=0"), std::string::npos) << text;
+}
+
+// --- How a message came ------------------------------------------------------------
+
+std::vector<bool>& InSendNotes() {
+    static std::vector<bool> notes;
+    return notes;
+}
+
+// Notes PlatInSendMessage on WM_USER, and on WM_APP before and after it sends itself WM_USER.
+LRESULT NoteInSend(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_APP || msg == WM_USER)
+        InSendNotes().push_back(PlatInSendMessage());
+    if (msg == WM_APP) {
+        SendMessageW(hwnd, WM_USER, 0, 0);
+        InSendNotes().push_back(PlatInSendMessage());
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void NoteInSendFromTimer(HWND, UINT, UINT_PTR, DWORD) {
+    InSendNotes().push_back(PlatInSendMessage());
+}
+
+TEST_F(MessageSequenceTest, PlatInSendMessageTellsASentMessageFromOneTakenFromTheQueue) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &NoteInSend;
+    wc.lpszClassName = L"NoteInSend";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND hwnd = CreateWindowExW(0, L"NoteInSend", L"", WS_VISIBLE, 0, 26, 240, 268, nullptr,
+                                nullptr, nullptr, nullptr);
+    RunUntilIdle();
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessPlatform&)> step;
+        std::vector<bool> notes; // WM_APP's before and after, WM_USER's between
+    };
+    const Case cases[] = {
+        {"sent",
+         [hwnd](HeadlessPlatform&) { SendMessageW(hwnd, WM_APP, 0, 0); },
+         {true, true, true}},
+        {"posted: what it sends meanwhile is sent, and it is told posted again after",
+         [hwnd](HeadlessPlatform&) {
+             PostMessageW(hwnd, WM_APP, 0, 0);
+             RunUntilIdle();
+         },
+         {false, true, false}},
+        {"a timer's procedure",
+         [](HeadlessPlatform& device) {
+             UINT_PTR id = SetTimer(nullptr, 0, 10, &NoteInSendFromTimer);
+             device.Pass(10);
+             KillTimer(nullptr, id);
+         },
+         {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InSendNotes().clear();
+        c.step(device);
+        EXPECT_EQ(InSendNotes(), c.notes);
+        EXPECT_FALSE(PlatInSendMessage()) << "outside any procedure";
+    }
+    DestroyWindow(hwnd);
+}
+
+// What default processing sends is marked so, whether the message it
+// processes was sent or taken from the queue.
+TEST_F(MessageSequenceTest, PaintsAndACloseComeAsWin32DeliversThem) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> step;
+        std::vector<Expected> got;
+    };
+    const Case cases[] = {
+        {"the queue's paint: BeginPaint in its default processing erases",
+         [](HWND w) {
+             InvalidateRect(w, nullptr, TRUE);
+             RunUntilIdle();
+         },
+         {{WM_PAINT, SEQ_POSTED}, {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC}}},
+        {"UpdateWindow sends the paint",
+         [](HWND w) {
+             InvalidateRect(w, nullptr, TRUE);
+             UpdateWindow(w);
+         },
+         {{WM_PAINT, SEQ_SENT}, {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC}}},
+        {"a close posted: its default processing destroys the window",
+         [](HWND w) {
+             PostMessageW(w, WM_CLOSE, 0, 0);
+             RunUntilIdle();
+         },
+         {{WM_CLOSE, SEQ_POSTED},
+          {WM_DESTROY, SEQ_SENT | SEQ_DEFWINPROC},
+          {WM_NCDESTROY, SEQ_SENT | SEQ_DEFWINPROC}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cast cast;
+        cast.self = rec.Create(nullptr, work);
+        Settle();
+        c.step(cast.self);
+        EXPECT_TRUE(MatchesSequence(Received(), cast, c.got));
+        DestroyWindow(cast.self);
+        Settle();
+    }
 }
 
 // --- Creation ------------------------------------------------------------------
 
-// Win32 sends WM_NCCREATE, WM_NCCALCSIZE, WM_PARENTNOTIFY and, for a visible
-// window, WM_WINDOWPOSCHANGING/CHANGED and activation besides; the platform
-// defines none of them. A visible window paints once the queue runs.
+// CreateWindowEx sends WM_CREATE, then WM_SIZE and WM_MOVE itself, as Win32
+// does for a child or a popup. Win32 sends a top-level window that is neither
+// (WS_OVERLAPPED, as these are) its WM_SIZE and WM_MOVE from its first
+// ShowWindow instead, after WM_SHOWWINDOW, and none while it stays hidden;
+// kept, as every window here then has its size before anything draws it, and
+// gets the same WM_SIZE once. Win32 sends WM_NCCREATE, WM_NCCALCSIZE,
+// WM_PARENTNOTIFY and, for a visible window, WM_WINDOWPOSCHANGING/CHANGED and
+// activation besides, which the platform does not define. A visible window
+// paints once the queue runs, erasing in the paint (see showing and hiding).
 TEST_F(MessageSequenceTest, CreatingAWindow) {
     HWND shownParent = rec.Create(nullptr, work);
     HWND hiddenParent = rec.Create(nullptr, work, 0);
@@ -115,40 +273,40 @@ TEST_F(MessageSequenceTest, CreatingAWindow) {
         {"a visible top-level window",
          nullptr,
          WS_VISIBLE,
-         {{WM_CREATE},
-          {WM_SIZE, Role::Self, SEQ_WPARAM | SEQ_LPARAM, SIZE_RESTORED, topSize},
-          {WM_MOVE, Role::Self, SEQ_LPARAM, 0, topPos},
-          {WM_SHOWWINDOW, Role::Self, SEQ_OPTIONAL | SEQ_WPARAM, TRUE}},
-         {{WM_PAINT}, {WM_ERASEBKGND}}},
+         {{WM_CREATE, SEQ_SENT},
+          {WM_SIZE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, SIZE_RESTORED, topSize},
+          {WM_MOVE, SEQ_SENT | SEQ_LPARAM, Role::Self, 0, topPos},
+          {WM_SHOWWINDOW, SEQ_SENT | SEQ_OPTIONAL | SEQ_WPARAM, Role::Self, TRUE}},
+         {{WM_PAINT, SEQ_POSTED}, {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC}}},
         {"a hidden top-level window",
          nullptr,
          0,
-         {{WM_CREATE},
-          {WM_SIZE, Role::Self, SEQ_WPARAM | SEQ_LPARAM, SIZE_RESTORED, topSize},
-          {WM_MOVE, Role::Self, SEQ_LPARAM, 0, topPos}},
+         {{WM_CREATE, SEQ_SENT},
+          {WM_SIZE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, SIZE_RESTORED, topSize},
+          {WM_MOVE, SEQ_SENT | SEQ_LPARAM, Role::Self, 0, topPos}},
          {}},
         {"a visible child",
          shownParent,
          WS_VISIBLE,
-         {{WM_CREATE},
-          {WM_SIZE, Role::Self, SEQ_WPARAM | SEQ_LPARAM, SIZE_RESTORED, childSize},
-          {WM_MOVE, Role::Self, SEQ_LPARAM, 0, childPos},
-          {WM_SHOWWINDOW, Role::Self, SEQ_OPTIONAL | SEQ_WPARAM, TRUE}},
-         {{WM_PAINT}, {WM_ERASEBKGND}}},
+         {{WM_CREATE, SEQ_SENT},
+          {WM_SIZE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, SIZE_RESTORED, childSize},
+          {WM_MOVE, SEQ_SENT | SEQ_LPARAM, Role::Self, 0, childPos},
+          {WM_SHOWWINDOW, SEQ_SENT | SEQ_OPTIONAL | SEQ_WPARAM, Role::Self, TRUE}},
+         {{WM_PAINT, SEQ_POSTED}, {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC}}},
         {"a visible child of a hidden parent",
          hiddenParent,
          WS_VISIBLE,
-         {{WM_CREATE},
-          {WM_SIZE, Role::Self, SEQ_WPARAM | SEQ_LPARAM, SIZE_RESTORED, childSize},
-          {WM_MOVE, Role::Self, SEQ_LPARAM, 0, childPos},
-          {WM_SHOWWINDOW, Role::Self, SEQ_OPTIONAL | SEQ_WPARAM, TRUE}},
+         {{WM_CREATE, SEQ_SENT},
+          {WM_SIZE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, SIZE_RESTORED, childSize},
+          {WM_MOVE, SEQ_SENT | SEQ_LPARAM, Role::Self, 0, childPos},
+          {WM_SHOWWINDOW, SEQ_SENT | SEQ_OPTIONAL | SEQ_WPARAM, Role::Self, TRUE}},
          {}},
         {"a hidden child",
          shownParent,
          0,
-         {{WM_CREATE},
-          {WM_SIZE, Role::Self, SEQ_WPARAM | SEQ_LPARAM, SIZE_RESTORED, childSize},
-          {WM_MOVE, Role::Self, SEQ_LPARAM, 0, childPos}},
+         {{WM_CREATE, SEQ_SENT},
+          {WM_SIZE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, SIZE_RESTORED, childSize},
+          {WM_MOVE, SEQ_SENT | SEQ_LPARAM, Role::Self, 0, childPos}},
          {}},
     };
     for (const Case& c : cases) {
@@ -167,8 +325,8 @@ TEST_F(MessageSequenceTest, CreatingAWindow) {
 }
 
 LRESULT RefuseCreation(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Recorder::Log().push_back(Recorded{hwnd, msg, wParam, lParam});
-    return msg == WM_CREATE ? -1 : DefWindowProcW(hwnd, msg, wParam, lParam);
+    Recorder::Log().push_back(Recorder::Arrived(hwnd, msg, wParam, lParam));
+    return msg == WM_CREATE ? -1 : Recorder::PassOn(hwnd, msg, wParam, lParam);
 }
 
 // Win32 ends such a window with WM_NCDESTROY; it may send WM_DESTROY before it.
@@ -184,8 +342,10 @@ TEST_F(MessageSequenceTest, AWindowThatRefusesCreationIsDestroyedAtOnce) {
     ASSERT_FALSE(got.empty());
     Cast cast;
     cast.self = got.front().hwnd;
-    EXPECT_TRUE(MatchesSequence(
-        got, cast, {{WM_CREATE}, {WM_DESTROY, Role::Self, SEQ_OPTIONAL}, {WM_NCDESTROY}}));
+    EXPECT_TRUE(MatchesSequence(got, cast,
+                                {{WM_CREATE, SEQ_SENT},
+                                 {WM_DESTROY, SEQ_SENT | SEQ_OPTIONAL, Role::Self},
+                                 {WM_NCDESTROY, SEQ_SENT}}));
     EXPECT_FALSE(IsWindow(cast.self));
     RunUntilIdle();
     EXPECT_TRUE(MatchesSequence(Received(), cast, {}));
@@ -214,12 +374,12 @@ TEST_F(MessageSequenceTest, DestroyingAWindow) {
              c.sibling = r.Create(c.child, RECT{0, 0, 10, 10}); // the grandchild
              return c;
          },
-         {{WM_DESTROY},
-          {WM_DESTROY, Role::Child},
-          {WM_DESTROY, Role::Sibling},
-          {WM_NCDESTROY, Role::Sibling},
-          {WM_NCDESTROY, Role::Child},
-          {WM_NCDESTROY}},
+         {{WM_DESTROY, SEQ_SENT},
+          {WM_DESTROY, SEQ_SENT, Role::Child},
+          {WM_DESTROY, SEQ_SENT, Role::Sibling},
+          {WM_NCDESTROY, SEQ_SENT, Role::Sibling},
+          {WM_NCDESTROY, SEQ_SENT, Role::Child},
+          {WM_NCDESTROY, SEQ_SENT}},
          {}},
         {"a window with two children",
          [](Recorder& r, RECT work) {
@@ -229,12 +389,12 @@ TEST_F(MessageSequenceTest, DestroyingAWindow) {
              c.sibling = r.Create(c.self, RECT{20, 0, 30, 10});
              return c;
          },
-         {{WM_DESTROY},
-          {WM_DESTROY, Role::Child},
-          {WM_NCDESTROY, Role::Child},
-          {WM_DESTROY, Role::Sibling},
-          {WM_NCDESTROY, Role::Sibling},
-          {WM_NCDESTROY}},
+         {{WM_DESTROY, SEQ_SENT},
+          {WM_DESTROY, SEQ_SENT, Role::Child},
+          {WM_NCDESTROY, SEQ_SENT, Role::Child},
+          {WM_DESTROY, SEQ_SENT, Role::Sibling},
+          {WM_NCDESTROY, SEQ_SENT, Role::Sibling},
+          {WM_NCDESTROY, SEQ_SENT}},
          {}},
         {"an owner with an owned window",
          [](Recorder& r, RECT work) {
@@ -244,7 +404,10 @@ TEST_F(MessageSequenceTest, DestroyingAWindow) {
                                        nullptr, nullptr, nullptr);
              return c;
          },
-         {{WM_DESTROY}, {WM_DESTROY, Role::Owned}, {WM_NCDESTROY, Role::Owned}, {WM_NCDESTROY}},
+         {{WM_DESTROY, SEQ_SENT},
+          {WM_DESTROY, SEQ_SENT, Role::Owned},
+          {WM_NCDESTROY, SEQ_SENT, Role::Owned},
+          {WM_NCDESTROY, SEQ_SENT}},
          {}},
         {"a child alone: its parent repaints where it was",
          [](Recorder& r, RECT work) {
@@ -253,10 +416,11 @@ TEST_F(MessageSequenceTest, DestroyingAWindow) {
              c.self = r.Create(c.parent, RECT{10, 10, 60, 60});
              return c;
          },
-         {{WM_SHOWWINDOW, Role::Self, SEQ_OPTIONAL | SEQ_WPARAM, FALSE},
-          {WM_DESTROY},
-          {WM_NCDESTROY}},
-         {{WM_PAINT, Role::Parent}, {WM_ERASEBKGND, Role::Parent}}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_OPTIONAL | SEQ_WPARAM, Role::Self, FALSE},
+          {WM_DESTROY, SEQ_SENT},
+          {WM_NCDESTROY, SEQ_SENT}},
+         {{WM_PAINT, SEQ_POSTED, Role::Parent},
+          {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC, Role::Parent}}},
         {"an owned window alone: its owner repaints where it was",
          [](Recorder& r, RECT work) {
              Cast c;
@@ -265,8 +429,9 @@ TEST_F(MessageSequenceTest, DestroyingAWindow) {
                                       nullptr, nullptr, nullptr);
              return c;
          },
-         {{WM_DESTROY}, {WM_NCDESTROY}},
-         {{WM_PAINT, Role::Owner}, {WM_ERASEBKGND, Role::Owner}}},
+         {{WM_DESTROY, SEQ_SENT}, {WM_NCDESTROY, SEQ_SENT}},
+         {{WM_PAINT, SEQ_POSTED, Role::Owner},
+          {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC, Role::Owner}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,8 +466,11 @@ TEST_F(MessageSequenceTest, NothingReachesAWindowOnceItIsDestroyed) {
 // --- Showing and hiding ----------------------------------------------------------
 
 // Win32 also moves the focus and the activation away from a window it hides,
-// and erases a window it shows before WM_PAINT (WM_NCPAINT, WM_ERASEBKGND in
-// ShowWindow itself); the platform erases in the paint that follows.
+// and erases a window it shows before WM_PAINT (WM_NCPAINT, WM_ERASEBKGND
+// sent by ShowWindow itself), and may erase what a hidden or destroyed window
+// uncovers before it returns too. The platform erases in the paint that
+// follows: WM_ERASEBKGND sent by BeginPaint in WM_PAINT's default processing,
+// as Win32 does for what is still to erase when the paint comes.
 TEST_F(MessageSequenceTest, ShowingAndHiding) {
     struct Case {
         const char* name;
@@ -319,8 +487,9 @@ TEST_F(MessageSequenceTest, ShowingAndHiding) {
          Role::Child,
          SW_HIDE,
          TRUE,
-         {{WM_SHOWWINDOW, Role::Child, SEQ_WPARAM | SEQ_LPARAM, FALSE, 0}},
-         {{WM_PAINT, Role::Parent}, {WM_ERASEBKGND, Role::Parent}}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Child, FALSE, 0}},
+         {{WM_PAINT, SEQ_POSTED, Role::Parent},
+          {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC, Role::Parent}}},
         // Win32 would repaint only the child, which covers that part of its parent.
         {"showing a child: the parent repaints under it, then the child",
          WS_VISIBLE,
@@ -328,18 +497,18 @@ TEST_F(MessageSequenceTest, ShowingAndHiding) {
          Role::Child,
          SW_SHOW,
          FALSE,
-         {{WM_SHOWWINDOW, Role::Child, SEQ_WPARAM | SEQ_LPARAM, TRUE, 0}},
-         {{WM_PAINT, Role::Parent},
-          {WM_ERASEBKGND, Role::Parent},
-          {WM_PAINT, Role::Child},
-          {WM_ERASEBKGND, Role::Child}}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Child, TRUE, 0}},
+         {{WM_PAINT, SEQ_POSTED, Role::Parent},
+          {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC, Role::Parent},
+          {WM_PAINT, SEQ_POSTED, Role::Child},
+          {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC, Role::Child}}},
         {"showing a child of a hidden parent paints nothing",
          0,
          0,
          Role::Child,
          SW_SHOW,
          FALSE,
-         {{WM_SHOWWINDOW, Role::Child, SEQ_WPARAM, TRUE}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_WPARAM, Role::Child, TRUE}},
          {}},
         {"showing a parent paints it and its visible children",
          0,
@@ -347,18 +516,18 @@ TEST_F(MessageSequenceTest, ShowingAndHiding) {
          Role::Parent,
          SW_SHOW,
          FALSE,
-         {{WM_SHOWWINDOW, Role::Parent, SEQ_WPARAM, TRUE}},
-         {{WM_PAINT, Role::Parent},
-          {WM_ERASEBKGND, Role::Parent},
-          {WM_PAINT, Role::Child},
-          {WM_ERASEBKGND, Role::Child}}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_WPARAM, Role::Parent, TRUE}},
+         {{WM_PAINT, SEQ_POSTED, Role::Parent},
+          {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC, Role::Parent},
+          {WM_PAINT, SEQ_POSTED, Role::Child},
+          {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC, Role::Child}}},
         {"hiding the only top-level window leaves nothing to paint",
          WS_VISIBLE,
          WS_VISIBLE,
          Role::Parent,
          SW_HIDE,
          TRUE,
-         {{WM_SHOWWINDOW, Role::Parent, SEQ_WPARAM, FALSE}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_WPARAM, Role::Parent, FALSE}},
          {}},
         {"showing a visible window sends nothing",
          WS_VISIBLE,
@@ -412,20 +581,20 @@ TEST_F(MessageSequenceTest, EnablingAndDisabling) {
          false,
          FALSE,
          FALSE,
-         {{WM_ENABLE, Role::Self, SEQ_WPARAM | SEQ_LPARAM, FALSE, 0}}},
+         {{WM_ENABLE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, FALSE, 0}}},
         {"enabling",
          WS_VISIBLE | WS_DISABLED,
          false,
          TRUE,
          TRUE,
-         {{WM_ENABLE, Role::Self, SEQ_WPARAM | SEQ_LPARAM, TRUE, 0}}},
+         {{WM_ENABLE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, TRUE, 0}}},
         {"disabling the focus",
          WS_VISIBLE,
          true,
          FALSE,
          FALSE,
-         {{WM_KILLFOCUS, Role::Self, SEQ_OPTIONAL | SEQ_WPARAM, 0},
-          {WM_ENABLE, Role::Self, SEQ_WPARAM, FALSE}}},
+         {{WM_KILLFOCUS, SEQ_SENT | SEQ_OPTIONAL | SEQ_WPARAM, Role::Self, 0},
+          {WM_ENABLE, SEQ_SENT | SEQ_WPARAM, Role::Self, FALSE}}},
         {"disabling a disabled window", WS_VISIBLE | WS_DISABLED, false, FALSE, TRUE, {}},
         {"enabling an enabled window", WS_VISIBLE, false, TRUE, FALSE, {}},
     };
@@ -472,14 +641,14 @@ TEST_F(MessageSequenceTest, FocusChanges) {
          focus(Role::Child),
          Role::None,
          Role::Child,
-         {{WM_SETFOCUS, Role::Child, SEQ_WPARAM | SEQ_LPARAM, 0, 0}}},
+         {{WM_SETFOCUS, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Child, 0, 0}}},
         {"from a child to its sibling",
          Role::Child,
          focus(Role::Sibling),
          Role::Child,
          Role::Sibling,
-         {{WM_KILLFOCUS, Role::Child, SEQ_WPARAM | SEQ_LPARAM, 0, 0},
-          {WM_SETFOCUS, Role::Sibling, SEQ_WPARAM | SEQ_LPARAM, 0, 0}}},
+         {{WM_KILLFOCUS, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Child, 0, 0},
+          {WM_SETFOCUS, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Sibling, 0, 0}}},
         {"to the window that has it",
          Role::Child,
          focus(Role::Child),
@@ -491,7 +660,7 @@ TEST_F(MessageSequenceTest, FocusChanges) {
          focus(Role::None),
          Role::Child,
          Role::None,
-         {{WM_KILLFOCUS, Role::Child, SEQ_WPARAM, 0}}},
+         {{WM_KILLFOCUS, SEQ_SENT | SEQ_WPARAM, Role::Child, 0}}},
         {"to a window that is gone",
          Role::Child,
          [](const Cast&) {
@@ -509,13 +678,15 @@ TEST_F(MessageSequenceTest, FocusChanges) {
          focus(Role::Parent),
          Role::Child,
          Role::Parent,
-         {{WM_KILLFOCUS, Role::Child, SEQ_WPARAM, 0}, {WM_SETFOCUS, Role::Parent, SEQ_WPARAM, 0}}},
+         {{WM_KILLFOCUS, SEQ_SENT | SEQ_WPARAM, Role::Child, 0},
+          {WM_SETFOCUS, SEQ_SENT | SEQ_WPARAM, Role::Parent, 0}}},
         {"into an owned window",
          Role::Child,
          focus(Role::Owned),
          Role::Child,
          Role::Owned,
-         {{WM_KILLFOCUS, Role::Child, SEQ_WPARAM, 0}, {WM_SETFOCUS, Role::Owned, SEQ_WPARAM, 0}}},
+         {{WM_KILLFOCUS, SEQ_SENT | SEQ_WPARAM, Role::Child, 0},
+          {WM_SETFOCUS, SEQ_SENT | SEQ_WPARAM, Role::Owned, 0}}},
         {"to a disabled window",
          Role::Child,
          [](const Cast& c) {
@@ -525,7 +696,8 @@ TEST_F(MessageSequenceTest, FocusChanges) {
          },
          Role::Child,
          Role::Sibling,
-         {{WM_KILLFOCUS, Role::Child, SEQ_WPARAM, 0}, {WM_SETFOCUS, Role::Sibling, SEQ_WPARAM, 0}}},
+         {{WM_KILLFOCUS, SEQ_SENT | SEQ_WPARAM, Role::Child, 0},
+          {WM_SETFOCUS, SEQ_SENT | SEQ_WPARAM, Role::Sibling, 0}}},
         {"hiding the focus keeps it there",
          Role::Child,
          [](const Cast& c) {
@@ -534,7 +706,7 @@ TEST_F(MessageSequenceTest, FocusChanges) {
          },
          Role::Child,
          Role::Child,
-         {{WM_SHOWWINDOW, Role::Child, SEQ_WPARAM, FALSE}}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_WPARAM, Role::Child, FALSE}}},
         {"destroying the focus leaves none",
          Role::Child,
          [](const Cast& c) {
@@ -543,11 +715,11 @@ TEST_F(MessageSequenceTest, FocusChanges) {
          },
          Role::Child,
          Role::None,
-         {{WM_SHOWWINDOW, Role::Child, SEQ_OPTIONAL},
-          {WM_KILLFOCUS, Role::Child, SEQ_OPTIONAL},
-          {WM_SETFOCUS, Role::Parent, SEQ_OPTIONAL},
-          {WM_DESTROY, Role::Child},
-          {WM_NCDESTROY, Role::Child}}},
+         {{WM_SHOWWINDOW, SEQ_SENT | SEQ_OPTIONAL, Role::Child},
+          {WM_KILLFOCUS, SEQ_SENT | SEQ_OPTIONAL, Role::Child},
+          {WM_SETFOCUS, SEQ_SENT | SEQ_OPTIONAL, Role::Parent},
+          {WM_DESTROY, SEQ_SENT, Role::Child},
+          {WM_NCDESTROY, SEQ_SENT, Role::Child}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,7 +763,8 @@ TEST_F(MessageSequenceTest, ATimerPostsWmTimerWithItsIdEachTimeItFallsDue) {
         cast.self = rec.Create(nullptr, work);
         Settle();
         ASSERT_NE(SetTimer(cast.self, 7, c.elapse, nullptr), 0u);
-        const std::vector<Expected> fired = {{WM_TIMER, Role::Self, SEQ_WPARAM | SEQ_LPARAM, 7, 0}};
+        const std::vector<Expected> fired = {
+            {WM_TIMER, SEQ_POSTED | SEQ_WPARAM | SEQ_LPARAM, Role::Self, 7, 0}};
         device.Pass(static_cast<int>(c.period) - 1);
         EXPECT_TRUE(MatchesSequence(Received(), cast, {})) << "not yet due";
         device.Pass(1);
@@ -613,16 +786,16 @@ TEST_F(MessageSequenceTest, TimersFireInTheOrderTheyFallDue) {
     SetTimer(cast.self, 2, 25, nullptr);
     device.Pass(30);
     EXPECT_TRUE(MatchesSequence(Received(), cast,
-                                {{WM_TIMER, Role::Child, SEQ_WPARAM, 1},
-                                 {WM_TIMER, Role::Self, SEQ_WPARAM, 2},
-                                 {WM_TIMER, Role::Self, SEQ_WPARAM, 1}}));
+                                {{WM_TIMER, SEQ_POSTED | SEQ_WPARAM, Role::Child, 1},
+                                 {WM_TIMER, SEQ_POSTED | SEQ_WPARAM, Role::Self, 2},
+                                 {WM_TIMER, SEQ_POSTED | SEQ_WPARAM, Role::Self, 1}}));
 }
 
 TEST_F(MessageSequenceTest, KillTimerStopsATimerAndSettingItAgainRestartsIt) {
     Cast cast;
     cast.self = rec.Create(nullptr, work);
     Settle();
-    const std::vector<Expected> fired = {{WM_TIMER, Role::Self, SEQ_WPARAM, 3}};
+    const std::vector<Expected> fired = {{WM_TIMER, SEQ_POSTED | SEQ_WPARAM, Role::Self, 3}};
 
     SetTimer(cast.self, 3, 100, nullptr);
     device.Pass(60);
@@ -645,7 +818,7 @@ std::vector<Recorded>& TimerProcCalls() {
 
 // The last argument is the tick count when it fires.
 void RecordTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD time) {
-    TimerProcCalls().push_back(Recorded{hwnd, msg, id, static_cast<LPARAM>(time)});
+    TimerProcCalls().push_back(Recorder::Arrived(hwnd, msg, id, static_cast<LPARAM>(time)));
 }
 
 TEST_F(MessageSequenceTest, ATimerWithAProcCallsItInsteadOfTheWindow) {
@@ -655,8 +828,9 @@ TEST_F(MessageSequenceTest, ATimerWithAProcCallsItInsteadOfTheWindow) {
     Settle();
     SetTimer(cast.self, 5, 40, &RecordTimerProc);
     device.Pass(40);
-    EXPECT_TRUE(MatchesSequence(TimerProcCalls(), cast,
-                                {{WM_TIMER, Role::Self, SEQ_WPARAM | SEQ_LPARAM, 5, 40}}));
+    EXPECT_TRUE(
+        MatchesSequence(TimerProcCalls(), cast,
+                        {{WM_TIMER, SEQ_POSTED | SEQ_WPARAM | SEQ_LPARAM, Role::Self, 5, 40}}));
     EXPECT_TRUE(MatchesSequence(Received(), cast, {})) << "the window's procedure is passed by";
 }
 
@@ -666,8 +840,9 @@ TEST_F(MessageSequenceTest, AWindowlessTimerCallsItsProc) {
     UINT_PTR id = SetTimer(nullptr, 0, 40, &RecordTimerProc);
     ASSERT_NE(id, 0u);
     device.Pass(40);
-    EXPECT_TRUE(MatchesSequence(TimerProcCalls(), cast,
-                                {{WM_TIMER, Role::None, SEQ_WPARAM | SEQ_LPARAM, id, 40}}));
+    EXPECT_TRUE(
+        MatchesSequence(TimerProcCalls(), cast,
+                        {{WM_TIMER, SEQ_POSTED | SEQ_WPARAM | SEQ_LPARAM, Role::None, id, 40}}));
     EXPECT_TRUE(KillTimer(nullptr, id));
 }
 
@@ -684,7 +859,7 @@ struct Subclass {
     }
     // Answers WM_USER itself; everything else goes on to the procedure it replaced.
     static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        Seen().push_back(Recorded{hwnd, msg, wParam, lParam});
+        Seen().push_back(Recorder::Arrived(hwnd, msg, wParam, lParam));
         if (msg == WM_USER)
             return 42;
         return CallWindowProcW(Old(), hwnd, msg, wParam, lParam);
@@ -714,19 +889,21 @@ TEST_F(MessageSequenceTest, ASubclassSeesMessagesFirstAndPassesThemOn) {
     InvalidateRect(cast.self, nullptr, TRUE);
     RunUntilIdle();
 
-    EXPECT_TRUE(MatchesSequence(Subclass::Seen(), cast,
-                                {{WM_USER, Role::Self, SEQ_WPARAM | SEQ_LPARAM, 1, 2},
-                                 {WM_GETTEXTLENGTH},
-                                 {WM_USER + 2, Role::Self, SEQ_WPARAM | SEQ_LPARAM, 3, 4},
-                                 {WM_PAINT},
-                                 {WM_ERASEBKGND}}))
+    EXPECT_TRUE(
+        MatchesSequence(Subclass::Seen(), cast,
+                        {{WM_USER, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self, 1, 2},
+                         {WM_GETTEXTLENGTH, SEQ_SENT},
+                         {WM_USER + 2, SEQ_POSTED | SEQ_WPARAM | SEQ_LPARAM, Role::Self, 3, 4},
+                         {WM_PAINT, SEQ_POSTED},
+                         {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC}}))
         << "what the subclassed window got";
-    EXPECT_TRUE(MatchesSequence(Received(), cast,
-                                {{WM_GETTEXTLENGTH},
-                                 {WM_USER + 1, Role::Sibling},
-                                 {WM_USER + 2, Role::Self, SEQ_WPARAM | SEQ_LPARAM, 3, 4},
-                                 {WM_PAINT},
-                                 {WM_ERASEBKGND}}))
+    EXPECT_TRUE(
+        MatchesSequence(Received(), cast,
+                        {{WM_GETTEXTLENGTH, SEQ_SENT},
+                         {WM_USER + 1, SEQ_SENT, Role::Sibling},
+                         {WM_USER + 2, SEQ_POSTED | SEQ_WPARAM | SEQ_LPARAM, Role::Self, 3, 4},
+                         {WM_PAINT, SEQ_POSTED},
+                         {WM_ERASEBKGND, SEQ_SENT | SEQ_DEFWINPROC}}))
         << "what reached the class's procedure: the other window of the class is not subclassed";
 
     Subclass::Seen().clear();
@@ -734,7 +911,7 @@ TEST_F(MessageSequenceTest, ASubclassSeesMessagesFirstAndPassesThemOn) {
               reinterpret_cast<LONG_PTR>(&Subclass::Proc));
     EXPECT_EQ(SendMessageW(cast.self, WM_USER, 0, 0), 0);
     EXPECT_TRUE(MatchesSequence(Subclass::Seen(), cast, {})) << "taken out again";
-    EXPECT_TRUE(MatchesSequence(Received(), cast, {{WM_USER}}));
+    EXPECT_TRUE(MatchesSequence(Received(), cast, {{WM_USER, SEQ_SENT}}));
 }
 
 } // namespace

@@ -183,39 +183,64 @@ TEST_F(WindowTest, DisabledWindowUnderAModalOneTakesNoTaps) {
     EXPECT_EQ(GetActiveWindow(), box);
 }
 
+// Win32 moves a window through WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED,
+// and the default processing of the second sends WM_MOVE and WM_SIZE. The
+// platform defines neither and sends WM_SIZE itself (WM_MOVE too when the
+// window moved): kept, as the game answers WM_SIZE alone and gets the same.
 TEST_F(WindowTest, RotationResizesFullScreenWindowsToTheNewWorkArea) {
-    HWND top = rec.Create(nullptr, work);
+    Cast cast;
+    cast.self = rec.Create(nullptr, work);
+    RunUntilIdle();
     Recorder::Log().clear();
     PlatInputRotate();
     RECT newWork = device.plat.device.WorkArea();
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 240);
-    auto sizes = Recorder::Of(WM_SIZE);
-    ASSERT_EQ(sizes.size(), 1u);
-    EXPECT_EQ(sizes[0].hwnd, top);
-    EXPECT_EQ(LOWORD(sizes[0].lParam), newWork.right - newWork.left);
-    EXPECT_EQ(HIWORD(sizes[0].lParam), newWork.bottom - newWork.top);
-    EXPECT_EQ(LOWORD(sizes[0].lParam), 320);
-    EXPECT_EQ(HIWORD(sizes[0].lParam), 240 - 2 * 26);
+    EXPECT_EQ(newWork.right - newWork.left, 320);
+    EXPECT_EQ(newWork.bottom - newWork.top, 240 - 2 * 26);
+    EXPECT_TRUE(MatchesSequence(Recorder::Log(), cast,
+                                {{WM_SIZE, SEQ_SENT | SEQ_WPARAM | SEQ_LPARAM, Role::Self,
+                                  SIZE_RESTORED, MAKELPARAM(320, 240 - 2 * 26)}}))
+        << "the same place, the new size";
 }
 
-TEST_F(WindowTest, F1AsksTheTopLevelWindowForHelp) {
-    HWND top = rec.Create(nullptr, work);
-    HWND child = rec.Create(top, RECT{0, 0, 10, 10});
-    SetFocus(child);
+// Win32 follows F1's key-down with the undocumented WM_KEYF1, whose default
+// processing sends WM_HELP; the platform sends it from the key-down's default
+// processing, so the same WM_HELP comes, one message sooner.
+TEST_F(WindowTest, F1AsksTheFocusForHelpAndItsDefaultProcessingAsksTheParent) {
+    const UINT WM_KEYF1 = 0x004d;
+    Cast cast;
+    cast.self = rec.Create(nullptr, work);
+    cast.child = rec.Create(cast.self, RECT{0, 0, 10, 10});
+    SetFocus(cast.child);
+    RunUntilIdle();
+    Recorder::Log().clear();
     PlatInputKey(VK_F1, true);
     RunUntilIdle();
-    auto helps = Recorder::Of(WM_HELP);
-    ASSERT_EQ(helps.size(), 2u) << "the focus asks first, then passes it to its parent";
-    EXPECT_EQ(helps[0].hwnd, child);
-    EXPECT_EQ(helps[1].hwnd, top);
+    EXPECT_TRUE(MatchesSequence(Recorder::Log(), cast,
+                                {{WM_KEYDOWN, SEQ_POSTED | SEQ_WPARAM, Role::Child, VK_F1},
+                                 {WM_KEYF1, SEQ_POSTED | SEQ_OPTIONAL, Role::Child},
+                                 {WM_HELP, SEQ_SENT | SEQ_DEFWINPROC, Role::Child},
+                                 {WM_HELP, SEQ_SENT | SEQ_DEFWINPROC, Role::Self}}));
 }
 
+// Win32's close box sends WM_CLOSE from the default processing of
+// WM_SYSCOMMAND (SC_CLOSE). The host's close box is no part of the device,
+// which has none: it asks the program to close as the device's shell does,
+// by posting WM_CLOSE, and the window's default processing destroys it.
 TEST_F(WindowTest, CloseButtonActsAsTheCaptionsOk) {
-    HWND plain = rec.Create(nullptr, work);
+    Cast cast;
+    cast.self = rec.Create(nullptr, work);
+    RunUntilIdle();
+    Recorder::Log().clear();
     PlatInputClose();
     RunUntilIdle();
-    EXPECT_FALSE(IsWindow(plain)) << "a window without the ok button gets WM_CLOSE";
+    EXPECT_TRUE(MatchesSequence(Recorder::Log(), cast,
+                                {{WM_CLOSE, SEQ_POSTED},
+                                 {WM_DESTROY, SEQ_SENT | SEQ_DEFWINPROC},
+                                 {WM_NCDESTROY, SEQ_SENT | SEQ_DEFWINPROC}}))
+        << "a window without the ok button gets WM_CLOSE";
+    EXPECT_FALSE(IsWindow(cast.self));
 
     HWND dialog = CreateWindowExW(WS_EX_CAPTIONOKBTN, L"Recorder", L"Dialog", WS_VISIBLE, work.left,
                                   work.top, work.right - work.left, work.bottom - work.top, nullptr,
@@ -237,9 +262,8 @@ TEST_F(WindowTest, HidingSendsEveryTopLevelWindowActivateAppBeforeItReturns) {
     PlatInputHidden();
     const Cast cast{first, nullptr, child, second};
     EXPECT_TRUE(MatchesSequence(Recorder::Log(), cast,
-                                {{WM_ACTIVATEAPP, Role::Self, SEQ_WPARAM, FALSE},
-                                 {WM_ACTIVATEAPP, Role::Sibling, SEQ_WPARAM, FALSE}}))
-        << "sent, not posted: nothing waits in the queue";
+                                {{WM_ACTIVATEAPP, SEQ_SENT | SEQ_WPARAM, Role::Self, FALSE},
+                                 {WM_ACTIVATEAPP, SEQ_SENT | SEQ_WPARAM, Role::Sibling, FALSE}}));
 }
 
 TEST_F(WindowTest, AQuitRequestEndsModalLoopsToo) {
