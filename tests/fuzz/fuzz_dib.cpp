@@ -1,6 +1,6 @@
 // libFuzzer target: the device-independent bitmap decoder on its own, where
 // mutations reach its header fields directly.
-#include "platform/loader/ModuleInternal.h"
+#include "platform/loader/Resources.h"
 
 #include <SDL.h>
 

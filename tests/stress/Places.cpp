@@ -5,7 +5,7 @@
 
 #include "platform/core/Platform.h"
 #include "platform/user/CommandBar.h"
-#include "platform/user/WindowInternal.h"
+#include "tests/platform/WindowRecords.h"
 #include "window/GameApp.h"
 #include "window/Geometry.h"
 
@@ -21,11 +21,12 @@ HWND GameWindow() {
 // tap, and so WindowFromPoint, does not reach it while an alert is up.
 HWND CommandBar() {
     const RECT strip = Plat().device.CommandBarRect();
-    for (HWND t : PlatWindows().topLevel)
-        if (Window* w = PlatWindow(t); w && w->rect.left == strip.left &&
-                                       w->rect.top == strip.top && w->rect.right == strip.right &&
-                                       w->rect.bottom == strip.bottom)
+    for (HWND t : TopLevelWindows()) {
+        RECT rc{0, 0, 0, 0};
+        if (GetWindowRect(t, &rc) && rc.left == strip.left && rc.top == strip.top &&
+            rc.right == strip.right && rc.bottom == strip.bottom)
             return t;
+    }
     return nullptr;
 }
 
@@ -88,7 +89,7 @@ Places FindPlaces() {
     Places places;
     places.screen = device.ScreenRect();
     places.navBar = device.NavBarRect();
-    places.shellOk = PlatShellOkButton();
+    places.shellOk = ShellOkButton();
     places.commandStrip = device.CommandBarRect();
     HWND bar = CommandBar();
     if (bar) {

@@ -11,9 +11,9 @@
 #include "platform/core/Platform.h"
 #include "platform/user/CommandBar.h"
 #include "platform/user/Input.h"
-#include "platform/user/WindowInternal.h"
 #include "res/resource.h"
 #include "tests/engine/ScriptedRandom.h"
+#include "tests/platform/WindowRecords.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScreenDensity.h"
 #include "tests/support/TempFolder.h"
@@ -215,14 +215,14 @@ public:
         backend.PointerUp(to.x, to.y);
     }
     static POINT ShellOkCentre() {
-        RECT ok = PlatShellOkButton();
+        RECT ok = ShellOkButton();
         return POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2};
     }
 
     // The navigation bar's ok, which ends the window as the desktop's close button does.
     void TapShellOk() {
         backend.Call([] {
-            RECT ok = PlatShellOkButton();
+            RECT ok = ShellOkButton();
             TapScreen(POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
         });
     }

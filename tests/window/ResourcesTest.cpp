@@ -6,9 +6,9 @@
 #include "platform/Win32.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Platform.h"
-#include "platform/loader/ModuleInternal.h"
 #include "platform/loader/ResourceFormats.h"
 #include "res/resource.h"
+#include "tests/platform/ModuleRecords.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -83,15 +83,14 @@ TEST_F(ResourcesTest, EachIdentifierFindsItsResource) {
 // A translation holds only texts: the dialog, the menu, the string table and
 // the game's texts, each beside its English, the dialog laid out as in English.
 TEST_F(ResourcesTest, EveryResourceIsInEnglishAndTranslationsHoldOnlyTexts) {
-    const Module* program = PlatModule(GetModuleHandleW(nullptr));
-    ASSERT_NE(program, nullptr);
-    ASSERT_FALSE(program->resources.empty());
+    const std::vector<ResourceEntry> resources = ModuleResources(GetModuleHandleW(nullptr));
+    ASSERT_FALSE(resources.empty());
     auto describe = [](const ResId& id) {
         return id.IsOrdinal() ? std::to_string(id.ordinal)
                               : std::string(id.name.begin(), id.name.end());
     };
     const WORD TEXT_TYPES[] = {5, 4, 6, 10}; // dialog, menu, string table, raw data
-    for (const ResourceEntry& e : program->resources) {
+    for (const ResourceEntry& e : resources) {
         if (e.language == ENGLISH_US)
             continue;
         const std::string what = "type " + describe(e.type) + ", name " + describe(e.name) +
@@ -99,7 +98,7 @@ TEST_F(ResourcesTest, EveryResourceIsInEnglishAndTranslationsHoldOnlyTexts) {
         EXPECT_TRUE(e.type.IsOrdinal() &&
                     std::count(std::begin(TEXT_TYPES), std::end(TEXT_TYPES), e.type.ordinal))
             << what;
-        EXPECT_TRUE(std::any_of(program->resources.begin(), program->resources.end(),
+        EXPECT_TRUE(std::any_of(resources.begin(), resources.end(),
                                 [&e](const ResourceEntry& other) {
                                     return other.language == ENGLISH_US && other.type == e.type &&
                                            other.name == e.name;

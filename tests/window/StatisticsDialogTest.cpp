@@ -31,7 +31,7 @@ void RecordKnownGames() {
 
 // The statistics dialog while it is up: the active window over the game's.
 HWND StatsDialog() {
-    HWND active = PlatActiveWindow();
+    HWND active = GetActiveWindow();
     return active != Handheld::Dialog() ? active : nullptr;
 }
 

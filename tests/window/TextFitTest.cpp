@@ -136,7 +136,7 @@ protected:
     // player's will be (five-figure scores, means with their tenths): every label and button with
     // its text, and the empty chart's line in the chart.
     void CheckStatistics() {
-        HWND dialog = PlatActiveWindow();
+        HWND dialog = GetActiveWindow();
         ASSERT_NE(dialog, Handheld::Dialog()) << "the statistics did not open";
         for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
             const int id = GetDlgCtrlID(c);

@@ -2,10 +2,10 @@
 // density, data exchange both ways, control colours from the dialog reaching
 // the pixels, and the modal run ended by the caption's ok.
 #include "tests/platform/HeadlessPlatform.h"
+#include "tests/platform/WindowRecords.h"
 
 #include "platform/afx/AfxDialog.h"
 #include "platform/user/Input.h"
-#include "platform/user/WindowInternal.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ protected:
         return p;
     }
     void TapOk() {
-        RECT ok = PlatShellOkButton();
+        RECT ok = ShellOkButton();
         device.backend.Tap((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     }
 };
