@@ -16,8 +16,8 @@
 #include "tests/stress/Invariants.h"
 #include "tests/stress/ScreenCheck.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/ScreenDensity.h"
 #include "tests/support/TempFolder.h"
+#include "tests/window/ScreenDensity.h"
 #include "window/GameApp.h"
 
 #include <cstdio>

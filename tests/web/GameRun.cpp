@@ -12,7 +12,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Platform.h"
 #include "platform/user/WinUser.h"
-#include "tests/support/ScreenDensity.h"
+#include "tests/window/ScreenDensity.h"
 
 #include <SDL.h>
 

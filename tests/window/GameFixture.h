@@ -15,8 +15,8 @@
 #include "tests/engine/ScriptedRandom.h"
 #include "tests/platform/WindowRecords.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/support/ScreenDensity.h"
 #include "tests/support/TempFolder.h"
+#include "tests/window/ScreenDensity.h"
 #include "window/GameApp.h"
 #include "window/Geometry.h"
 

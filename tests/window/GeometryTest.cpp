@@ -8,7 +8,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Device.h"
 #include "platform/core/Platform.h"
-#include "tests/support/ScreenDensity.h"
+#include "tests/window/ScreenDensity.h"
 
 #include <gtest/gtest.h>
 
