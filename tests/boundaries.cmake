@@ -8,17 +8,20 @@
 # below it (afx -> user -> gdi, loader -> core; backends
 # over them), a part's *Internal.h headers stay within the part, only the
 # backends include SDL's umbrella header, and the class library no SDL at all.
+# The tests of a layer include that layer, the layers below it, their tests'
+# helpers and tests/support (see "The tests" below).
 # Usage: cmake -DROOT=<source folder> -P boundaries.cmake
+cmake_minimum_required(VERSION 3.25)
 set(bad "")
 
-# check_files(<files> <allowed quoted includes> <forbidden includes>)
+# check_files(<files> <allowed quoted includes> <forbidden includes, or "">)
 function(check_files files allowed_pattern forbidden_pattern)
     foreach(f IN LISTS files)
         file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
         foreach(line IN LISTS includes)
             if(line MATCHES "\"" AND NOT line MATCHES "${allowed_pattern}")
                 list(APPEND bad "${f}: ${line}")
-            elseif(line MATCHES "${forbidden_pattern}")
+            elseif(forbidden_pattern AND line MATCHES "${forbidden_pattern}")
                 list(APPEND bad "${f}: ${line}")
             endif()
         endforeach()
@@ -83,6 +86,92 @@ foreach(part IN LISTS parts)
 endforeach()
 
 check_files("${ROOT}/platform/Win32.h" "\"platform/(core|gdi|loader|user)/" "<")
+
+# --- The tests ------------------------------------------------------------------
+# A test folder's files include their own folder's (by bare name or by path),
+# tests/support, the layer they test and the layers below it, and the tests
+# of those layers, whose helpers they share. Below everything, tests/support
+# includes only itself. The platform's tests see the platform as one layer,
+# its parts testing one another through their headers, but a part's internals
+# only from the part's own tests: tests/platform/<part>/, with data/ the
+# loader's (its test reads the sample libraries), and the helpers at the top
+# of tests/platform/ that give the others a narrow view of those records
+# (GdiRecords.h, WindowRecords.h, ModuleRecords.h). The window's tests, on
+# the headless device, see every layer but no internals; the tests of the
+# program as a whole (the monkey, the browser's game runs, the end-to-end
+# programs, the fuzz targets) the window's tests' helpers too, and a fuzz
+# target the loader's internals, where the readers it fuzzes are declared.
+# tests/desktop looks at the installed program from outside and includes
+# nothing of the project. The engine's tests, tests/desktop and tests/support
+# include no SDL.
+set(beside "\"[A-Za-z0-9_]+\\.h\"")
+set(all_internals "\"platform/[A-Za-z/]*/[A-Za-z]*Internal\\.h\"")
+
+# internals_of(<out> <parts>...): a pattern of the internals of those parts.
+function(internals_of out)
+    list(JOIN ARGN "|" joined)
+    set(${out} "\"platform/(${joined})/[A-Za-z]*Internal\\.h\"" PARENT_SCOPE)
+endfunction()
+
+# check_tests(<folder> <layers> <forbidden>): the files under tests/<folder>.
+function(check_tests folder layers forbidden)
+    sources_of(tests/${folder} files)
+    check_files("${files}" "${beside}|\"tests/(support|${folder})/|\"(${layers})/" "${forbidden}")
+    set(bad "${bad}" PARENT_SCOPE)
+endfunction()
+
+check_tests(support "tests/support" "<(SDL|afx)")
+check_tests(engine "engine|userfiles" "<(SDL|afx)")
+
+set(platform_layers "platform|userfiles")
+file(GLOB platform_helpers "${ROOT}/tests/platform/*.h" "${ROOT}/tests/platform/*.cpp")
+check_files("${platform_helpers}" "${beside}|\"tests/(support|platform)/|\"(${platform_layers})/" "")
+# The part each folder of tests/platform tests; a folder of none sees no internals.
+set(core_tests core)
+set(gdi_tests gdi)
+set(loader_tests loader)
+set(data_tests loader)
+set(user_tests user)
+set(afx_tests afx)
+set(backends_tests backends/headless backends/sdl)
+file(GLOB platform_test_folders LIST_DIRECTORIES true "${ROOT}/tests/platform/*")
+foreach(folder IN LISTS platform_test_folders)
+    if(NOT IS_DIRECTORY "${folder}")
+        continue()
+    endif()
+    get_filename_component(name "${folder}" NAME)
+    set(others ${parts})
+    if(${name}_tests)
+        list(REMOVE_ITEM others ${${name}_tests})
+    endif()
+    internals_of(forbidden ${others})
+    sources_of(tests/platform/${name} files)
+    check_files("${files}" "${beside}|\"tests/(support|platform)/|\"(${platform_layers})/"
+                "${forbidden}")
+endforeach()
+
+# The game's window, and the program as a whole.
+set(window_layers "window|res|engine|userfiles|platform|tests/engine|tests/platform")
+check_tests(window "${window_layers}" "${all_internals}")
+foreach(folder stress web e2e)
+    check_tests(${folder} "${window_layers}|tests/window" "${all_internals}")
+endforeach()
+set(not_loader ${parts})
+list(REMOVE_ITEM not_loader loader)
+internals_of(forbidden ${not_loader})
+check_tests(fuzz "${window_layers}|tests/window" "${forbidden}")
+check_tests(desktop "tests/desktop" "<(SDL|afx)")
+
+# A folder of tests without a rule above.
+set(ruled support engine platform window stress web e2e fuzz desktop)
+file(GLOB test_folders LIST_DIRECTORIES true "${ROOT}/tests/*")
+foreach(folder IN LISTS test_folders)
+    get_filename_component(name "${folder}" NAME)
+    sources_of(tests/${name} files)
+    if(IS_DIRECTORY "${folder}" AND files AND NOT name IN_LIST ruled)
+        list(APPEND bad "tests/${name}: no rule says what its files may include")
+    endif()
+endforeach()
 
 if(bad)
     list(JOIN bad "\n" text)
