@@ -599,7 +599,6 @@ TEST_F(CommandBarTest, DeletingTheBarTakesItsWindowAndLeavesTheOwner) {
 // --- Keys ------------------------------------------------------------------------
 
 const UINT ACCELERATORS = 2020;
-const UINT ID_SHOW_HIGH_SCORE = 32807, ID_ABOUT = 32809;
 
 // The system's strings are read once, in the languages of the moment: one
 // platform for each language.
