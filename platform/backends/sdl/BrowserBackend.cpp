@@ -10,10 +10,11 @@
 // SDL's event handlers run in the browser's event loop, and an event watch
 // wakes the program, which sleeps (through emscripten's Asyncify, so its
 // blocking message loop and modal loops stay as they are) until then or
-// until its next timer is due. An idle page so costs no CPU. What the
-// program says to a screen reader is added to the page's live region. The
-// page tells the program when it is hidden or left (zelvane_hidden), after
-// which the browser may end it without a word.
+// until its next timer is due. An idle page so costs no CPU; with a gamepad
+// plugged in it wakes to read it (Gamepads.cpp), which the browser tells of
+// no other way. What the program says to a screen reader is added to the
+// page's live region. The page tells the program when it is hidden or left
+// (zelvane_hidden), after which the browser may end it without a word.
 #include "platform/backends/sdl/BrowserBackend.h"
 
 #include "platform/core/Platform.h"
@@ -143,7 +144,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_hidden() {
 }
 
 BrowserBackend::BrowserBackend(DeviceOptions& options)
-    : SdlBackend(FillingTheRoom(options), window_fit::Size{0, 0}, Host{Room, false}) {
+    : SdlBackend(FillingTheRoom(options), window_fit::Size{0, 0},
+                 Host{Room, false, Gamepads::Arrival::Told}) {
     Uint32 first = SDL_RegisterEvents(2);
     if (first != static_cast<Uint32>(-1)) {
         g_turnEvent = first;
@@ -158,23 +160,26 @@ BrowserBackend::~BrowserBackend() {
     g_turnEvent = g_roomEvent = 0;
 }
 
+// The browser tells of a pad plugged in, not of its buttons: while one is,
+// the program wakes to read it.
 void BrowserBackend::WaitForInput(int timeoutMs) {
     SDL_Event event;
-    if (!SDL_PollEvent(&event)) {
-        SleepUntilWoken(timeoutMs);
-        if (!SDL_PollEvent(&event))
-            return;
+    if (SDL_PollEvent(&event))
+        Handle(event);
+    else
+        SleepUntilWoken(PadWait(timeoutMs));
+    TakeInput();
+}
+
+void BrowserBackend::Handle(const SDL_Event& event) {
+    if (g_turnEvent && event.type == g_turnEvent) {
+        TurnTo(event.user.code != 0);
+    } else if (g_roomEvent && event.type == g_roomEvent) {
+        FillRoom();
+        SetPicture(PagePicture().w, PagePicture().h);
+    } else {
+        SdlBackend::Handle(event);
     }
-    do {
-        if (g_turnEvent && event.type == g_turnEvent) {
-            TurnTo(event.user.code != 0);
-        } else if (g_roomEvent && event.type == g_roomEvent) {
-            FillRoom();
-            SetPicture(PagePicture().w, PagePicture().h);
-        } else {
-            Handle(event);
-        }
-    } while (SDL_PollEvent(&event));
 }
 
 void BrowserBackend::ScreenResized() {
