@@ -10,9 +10,8 @@
 // SDL's event handlers run in the browser's event loop, and an event watch
 // wakes the program, which sleeps (through emscripten's Asyncify, so its
 // blocking message loop and modal loops stay as they are) until then or
-// until its next timer is due. An idle page so costs no CPU; with a gamepad
-// plugged in it wakes to read it (Gamepads.cpp), which the browser tells of
-// no other way. What the program says to a screen reader is added to the
+// until its next timer is due, or a gamepad's state changed. An idle page
+// so costs no CPU. What the program says to a screen reader is added to the
 // page's live region. The page tells the program when it is hidden or left
 // (zelvane_hidden), after which the browser may end it without a word.
 #include "platform/backends/sdl/BrowserBackend.h"
@@ -29,12 +28,32 @@ namespace {
 // arrows, whose "=>" the formatter would split.
 //
 // The program sleeps until WakeSleeper is called or the time passes; a
-// negative time waits for an event alone.
-EM_ASYNC_JS(void, SleepUntilWoken, (int timeoutMs), {
+// negative time waits for an event alone. With `watchPads` it wakes too when
+// a gamepad's buttons or axes differ from what it read last (emscripten keeps
+// SDL's last sample), which the browser tells of no other way: the page looks
+// at them about sixty times a second, which costs far less than waking the
+// program to read them.
+EM_ASYNC_JS(void, SleepUntilWoken, (int timeoutMs, int watchPads), {
+    // The pads' buttons, and their axes to a fortieth of their travel.
+    function padState(pads) {
+        return JSON.stringify(Array.from(pads || []).map(function(pad) {
+            return pad && [
+                pad.buttons.map(function(b) { return b.pressed; }),
+                pad.axes.map(function(a) { return Math.round(a * 40); })
+            ];
+        }));
+    }
     await new Promise(function(resolve) {
         const timer = timeoutMs >= 0 ? setTimeout(wake, timeoutMs) : null;
+        const read = watchPads ? padState(JSEvents.lastGamepadState) : null;
+        const watch = watchPads ? setInterval(look, 16) : null;
+        function look() {
+            if (padState(navigator.getGamepads()) != read)
+                wake();
+        }
         function wake() {
             clearTimeout(timer);
+            clearInterval(watch);
             Module.zelvaneWake = null;
             resolve();
         }
@@ -145,7 +164,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_hidden() {
 
 BrowserBackend::BrowserBackend(DeviceOptions& options)
     : SdlBackend(FillingTheRoom(options), window_fit::Size{0, 0},
-                 Host{Room, false, Gamepads::Arrival::Told}) {
+                 Host{Room, false, Gamepads::Watch::Host}) {
     Uint32 first = SDL_RegisterEvents(2);
     if (first != static_cast<Uint32>(-1)) {
         g_turnEvent = first;
@@ -160,14 +179,12 @@ BrowserBackend::~BrowserBackend() {
     g_turnEvent = g_roomEvent = 0;
 }
 
-// The browser tells of a pad plugged in, not of its buttons: while one is,
-// the program wakes to read it.
 void BrowserBackend::WaitForInput(int timeoutMs) {
     SDL_Event event;
     if (SDL_PollEvent(&event))
         Handle(event);
     else
-        SleepUntilWoken(PadWait(timeoutMs));
+        SleepUntilWoken(PadWait(timeoutMs), PadsOpen());
     TakeInput();
 }
 

@@ -1,10 +1,11 @@
 // Game controllers as the device's keys. SDL's mapping database names each
 // pad's buttons as the common pads lay them out (A the lower of the four),
-// whatever its maker. SDL would read the pads a thousand times a second
-// while any is plugged in, waiting in a loop instead of on the desktop's
-// events; the backend reads them itself, about sixty times a second, and
-// waits on the desktop's events in between, so that the program stays
-// nearly idle with a pad on the desk.
+// whatever its maker. On a desktop SDL would read the pads a thousand times
+// a second while any is plugged in, waiting in a loop instead of on the
+// desktop's events; the program reads them itself, about sixty times a
+// second, and waits on the desktop's events in between, so that it stays
+// nearly idle with a pad on the desk. In a browser the program sleeps until
+// the page's watch over the pads sees a change (BrowserBackend.cpp).
 #include "platform/backends/sdl/Gamepads.h"
 
 #include "platform/user/Input.h"
@@ -31,8 +32,8 @@ const UINT KEYS[] = {VK_UP,     VK_DOWN,   VK_LEFT,     VK_RIGHT,
 const Uint32 REPEAT_DELAY_MS = 600;
 const Uint32 REPEAT_INTERVAL_MS = 40;
 
-// How often the pads are read while any is plugged in, and how often a
-// desktop looks for a pad plugged in while none is.
+// Where the program watches the pads: how often it reads them while any is
+// plugged in, and how often it looks for one plugged in while none is.
 const int READ_INTERVAL_MS = 16;
 const int ARRIVAL_INTERVAL_MS = 1000;
 
@@ -116,7 +117,7 @@ void Gamepads::ControllerCloser::operator()(_SDL_GameController* controller) con
     SDL_GameControllerClose(controller);
 }
 
-Gamepads::Gamepads(Arrival arrival) : m_arrival(arrival) {
+Gamepads::Gamepads(Watch watch) : m_watch(watch) {
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!m_started)
@@ -241,9 +242,9 @@ void Gamepads::Release() {
 int Gamepads::Wait(int timeoutMs) const {
     if (!m_started)
         return timeoutMs;
-    int limit = !m_pads.empty()                ? READ_INTERVAL_MS
-                : m_arrival == Arrival::Polled ? ARRIVAL_INTERVAL_MS
-                                               : -1;
+    int limit = -1;
+    if (m_watch == Watch::Program)
+        limit = m_pads.empty() ? ARRIVAL_INTERVAL_MS : READ_INTERVAL_MS;
     if (m_repeatKey) {
         Uint32 now = SDL_GetTicks();
         int due = SDL_TICKS_PASSED(now, m_repeatDue) ? 0 : static_cast<int>(m_repeatDue - now);

@@ -18,13 +18,16 @@ struct _SDL_GameController;
 
 class Gamepads {
 public:
-    // How a pad plugged in later is found: by asking SDL now and then (a
-    // desktop's devices), or by SDL's event alone (a page's gamepadconnected).
-    enum class Arrival { Polled, Told };
+    // Who notices, while the program waits, that a pad came or changed: the
+    // program itself, looking for new pads now and then and reading those it
+    // has (a desktop's), or its host, which wakes it (a page's: the
+    // browser's gamepadconnected, and a watch over the pads' state, since a
+    // browser tells of no press).
+    enum class Watch { Program, Host };
 
     // Starts SDL's game controller subsystem; where it cannot start there are
     // no pads, which standard error says once, and nothing else changes.
-    explicit Gamepads(Arrival arrival);
+    explicit Gamepads(Watch watch);
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -32,9 +35,11 @@ public:
     // Feeds in one of SDL's controller events.
     void Handle(const SDL_Event& event);
     // How long a wait for input may last (-1: no limit) for the pads to be
-    // heard in time: their next reading, a held arrow's next repeat, or the
-    // next look for a pad plugged in.
+    // heard in time: a held arrow's next repeat, and where the program
+    // watches them, their next reading or the next look for a pad plugged in.
     int Wait(int timeoutMs) const;
+    // Whether any pad is open, whose state a host is to watch.
+    bool Open() const { return !m_pads.empty(); }
     // Reads the pads, whose events join SDL's queue, and repeats a held
     // arrow whose time has come.
     void Poll();
@@ -61,7 +66,7 @@ private:
     void Refresh();
 
     bool m_started = false;
-    Arrival m_arrival;
+    Watch m_watch;
     // The pads by their joystick instance ids.
     std::map<int, Pad> m_pads;
     // The keys the pads hold down, a bit for each of the keys they press.

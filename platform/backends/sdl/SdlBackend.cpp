@@ -219,10 +219,10 @@ void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
 }
 
 SdlBackend::SdlBackend(DeviceOptions& options, Size asked)
-    : SdlBackend(options, asked, Host{UsableArea, true, Gamepads::Arrival::Polled}) {}
+    : SdlBackend(options, asked, Host{UsableArea, true, Gamepads::Watch::Program}) {}
 
 SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host)
-    : m_host(host), m_pads(host.padArrival) {
+    : m_host(host), m_pads(host.padWatch) {
     window_fit::Display display =
         DisplayOf(host.desktop, host.usableArea(0), window_fit::TYPICAL_BORDERS);
     window_fit::StartFit fit = window_fit::ChooseStart(options, asked, display);

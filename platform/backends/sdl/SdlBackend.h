@@ -66,11 +66,11 @@ protected:
     // video runs and at each change), whether it is a desktop's window,
     // which the user resizes and the program sizes to a share of the area,
     // or a page's canvas, which always shows the picture that fills the room,
-    // and how a gamepad plugged in is found there.
+    // and who watches the gamepads there.
     struct Host {
         window_fit::Area (*usableArea)(int display);
         bool desktop;
-        Gamepads::Arrival padArrival;
+        Gamepads::Watch padWatch;
     };
     SdlBackend(DeviceOptions& options, window_fit::Size asked, const Host& host);
 
@@ -85,6 +85,7 @@ protected:
     // A wait for input of `timeoutMs` (-1: no limit) cut short where the
     // gamepads are to be read before its end.
     int PadWait(int timeoutMs) const { return m_pads.Wait(timeoutMs); }
+    bool PadsOpen() const { return m_pads.Open(); }
     // Feeds every event waiting in SDL's queue to the device, then reads the
     // gamepads and feeds theirs: a pad plugged in is opened before it is read.
     void TakeInput();
