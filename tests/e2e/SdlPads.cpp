@@ -32,7 +32,7 @@
 
 namespace {
 
-const UINT VK_F10 = VK_F1 + 9;
+const UINT F10 = VK_F1 + 9;
 
 // SDL's virtual joystick as a game controller of SDL's whole layout: its
 // buttons and axes are the controller's, in SDL's order.
@@ -332,14 +332,14 @@ TEST_F(PadTest, ButtonsAndTheStickPlayTheBoard) {
 }
 
 // Each button holds its key while it is down and lets go of it as it comes
-// up: Back holds F10, which opens the menu bar.
+// up; Back holds F10, the menu bar's key, last, after which only the close is left.
 TEST_F(PadTest, ButtonsHoldTheirKeys) {
     // Start's new game deals a card, A's placement the next.
     const std::pair<B, UINT> keys[] = {
         {SDL_CONTROLLER_BUTTON_START, VK_F2},         {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT}, {SDL_CONTROLLER_BUTTON_A, VK_RETURN},
-        {SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},         {SDL_CONTROLLER_BUTTON_BACK, VK_F10},
+        {SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},         {SDL_CONTROLLER_BUTTON_BACK, F10},
     };
     deals.Card(2);
     deals.Card(15);

@@ -20,12 +20,12 @@
 namespace {
 
 // F10 selects the menu bar; F2 is the desktop's key for a new game.
-const UINT VK_MENU_BAR = VK_F1 + 9;
-const UINT VK_NEW_GAME = VK_F2;
+const UINT MENU_BAR_KEY = VK_F1 + 9;
+const UINT NEW_GAME_KEY = VK_F2;
 
 // The keys the pads press, in the order of their bits.
-const UINT KEYS[] = {VK_UP,     VK_DOWN,   VK_LEFT,     VK_RIGHT,
-                     VK_RETURN, VK_ESCAPE, VK_NEW_GAME, VK_MENU_BAR};
+const UINT KEYS[] = {VK_UP,     VK_DOWN,   VK_LEFT,      VK_RIGHT,
+                     VK_RETURN, VK_ESCAPE, NEW_GAME_KEY, MENU_BAR_KEY};
 
 // A held arrow repeats as a desktop's held key does by default: after 600 ms,
 // then 25 times a second.
@@ -57,9 +57,9 @@ UINT KeyOf(int button) {
     case SDL_CONTROLLER_BUTTON_B:
         return VK_ESCAPE;
     case SDL_CONTROLLER_BUTTON_START:
-        return VK_NEW_GAME;
+        return NEW_GAME_KEY;
     case SDL_CONTROLLER_BUTTON_BACK:
-        return VK_MENU_BAR;
+        return MENU_BAR_KEY;
     default:
         return 0;
     }
