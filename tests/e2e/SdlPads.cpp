@@ -1,11 +1,13 @@
 // Gamepads on the real desktop backend, under SDL's dummy video driver, with
 // the game's own window: SDL's virtual joysticks, plugged in as game
 // controllers while the game runs (or before it starts), place cards, answer
-// alerts, start a new game and turn the device through the keys the game
-// already has; a held arrow repeats; a pad unplugged lets go of its keys.
+// alerts, start a new game, work the menus and turn the device through the
+// keys the game already has; a held arrow repeats; a pad unplugged, or the
+// window losing the focus, lets go of its keys.
 #include "platform/Win32.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Platform.h"
+#include "platform/user/CommandBar.h"
 #include "platform/user/Input.h"
 #include "res/resource.h"
 #include "tests/engine/ScriptedRandom.h"
@@ -31,8 +33,6 @@
 #endif
 
 namespace {
-
-const UINT F10 = VK_F1 + 9;
 
 // SDL's virtual joystick as a game controller of SDL's whole layout: its
 // buttons and axes are the controller's, in SDL's order.
@@ -140,6 +140,12 @@ std::vector<std::wstring> Only(int k, const wchar_t* total = L"2") {
     return totals;
 }
 
+// The command bar along the foot of the screen.
+HWND CommandBar() {
+    RECT strip = Plat().device.CommandBarRect();
+    return WindowFromPoint(POINT{(strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2});
+}
+
 bool KeyHeld(UINT vk) {
     return GetKeyState(static_cast<int>(vk)) < 0;
 }
@@ -203,6 +209,8 @@ public:
     }
     void Check(std::function<void()> probe) { m_backend->Then(std::move(probe)); }
     void Pause(Uint32 ms) { m_backend->Pause(ms); }
+    // The alerts shown so far, for a step.
+    const std::vector<std::wstring>& AlertsSoFar() const { return m_backend->alerts; }
 
 protected:
     TempFolder home;
@@ -332,14 +340,14 @@ TEST_F(PadTest, ButtonsAndTheStickPlayTheBoard) {
 }
 
 // Each button holds its key while it is down and lets go of it as it comes
-// up; Back holds F10, the menu bar's key, last, after which only the close is left.
+// up; Back's F10, which takes the menu bar, last.
 TEST_F(PadTest, ButtonsHoldTheirKeys) {
     // Start's new game deals a card, A's placement the next.
     const std::pair<B, UINT> keys[] = {
         {SDL_CONTROLLER_BUTTON_START, VK_F2},         {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT}, {SDL_CONTROLLER_BUTTON_A, VK_RETURN},
-        {SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},         {SDL_CONTROLLER_BUTTON_BACK, F10},
+        {SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},         {SDL_CONTROLLER_BUTTON_BACK, VK_F10},
     };
     deals.Card(2);
     deals.Card(15);
@@ -383,6 +391,40 @@ TEST_F(PadTest, AOrBAnswersAnAlert) {
         EXPECT_TRUE(deals.Exhausted());
         pads.clear();
     }
+}
+
+// Back takes the menu bar as F10 does, and the D-pad and A work the menus:
+// Right to Options, Down into it and past Statistics and a separator to
+// About, A to choose it; B answers its alert. B closes a menu, and then lets
+// go of the bar, after which the D-pad and A play the board again.
+TEST_F(PadTest, BackTakesTheMenusAndBClosesThem) {
+    deals.Card(2);
+    deals.Card(15);
+    Play([&] {
+        PlugIn();
+        Press(SDL_CONTROLLER_BUTTON_START);
+        for (B b : {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                    SDL_CONTROLLER_BUTTON_A})
+            Press(b);
+        Check([this] {
+            ASSERT_EQ(AlertsSoFar().size(), 1u);
+            EXPECT_EQ(AlertsSoFar()[0].rfind(L"Zelvane 21", 0), 0u) << "About's alert";
+        });
+        Press(SDL_CONTROLLER_BUTTON_B);
+        for (B b : {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_A})
+            Press(b);
+        Check([] { EXPECT_NE(PlatCommandBarMenu(CommandBar()), nullptr) << "File open"; });
+        Press(SDL_CONTROLLER_BUTTON_B);
+        Check([] { EXPECT_EQ(PlatCommandBarMenu(CommandBar()), nullptr) << "File closed"; });
+        Press(SDL_CONTROLLER_BUTTON_B);
+        Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        Press(SDL_CONTROLLER_BUTTON_A);
+        Check([] { EXPECT_EQ(Totals(), Only(0)); });
+    });
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(deals.Exhausted());
 }
 
 // A held arrow repeats as a held key does, from the pad or the stick, and

@@ -19,13 +19,11 @@
 
 namespace {
 
-// F10 selects the menu bar; F2 is the desktop's key for a new game.
-const UINT MENU_BAR_KEY = VK_F1 + 9;
+// F2 is the desktop's key for a new game.
 const UINT NEW_GAME_KEY = VK_F2;
 
 // The keys the pads press, in the order of their bits.
-const UINT KEYS[] = {VK_UP,     VK_DOWN,   VK_LEFT,      VK_RIGHT,
-                     VK_RETURN, VK_ESCAPE, NEW_GAME_KEY, MENU_BAR_KEY};
+const UINT KEYS[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_RETURN, VK_ESCAPE, NEW_GAME_KEY, VK_F10};
 
 // A held arrow repeats as a desktop's held key does by default: after 600 ms,
 // then 25 times a second.
@@ -59,7 +57,7 @@ UINT KeyOf(int button) {
     case SDL_CONTROLLER_BUTTON_START:
         return NEW_GAME_KEY;
     case SDL_CONTROLLER_BUTTON_BACK:
-        return MENU_BAR_KEY;
+        return VK_F10;
     default:
         return 0;
     }
