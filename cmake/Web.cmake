@@ -38,11 +38,14 @@ add_link_options(-flto)
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
 
 # Functions Asyncify leaves as they are, though they make indirect calls: the
-# font and text libraries and SDL's blitters never reach a sleep, so they are
-# never on the stack while the program sleeps and need no way to unwind it.
+# font and text libraries, SDL's blitters and its joystick and game
+# controller layers never reach a sleep, so they are never on the stack while
+# the program sleeps and need no way to unwind it.
 # Given to the link as a response file (-sASYNCIFY_REMOVE=@...), one pattern a line.
 set(ZELVANE_ASYNCIFY_REMOVE ${CMAKE_BINARY_DIR}/asyncify-remove.txt)
 string(JOIN "\n" asyncify_remove
        "FT_*" "ft_*" "tt_*" "TT_*" "sfnt_*" "gray_*" "hb_*" "_hb_*" "OT::*" "TTF_*"
-       "Blit*" "SDL_Blit*" "SDL_LowerBlit*" "SDL_SoftStretch*")
+       "Blit*" "SDL_Blit*" "SDL_LowerBlit*" "SDL_SoftStretch*" "SDL_Joystick*" "SDL_GameController*"
+       "SDL_PrivateJoystick*" "SDL_PrivateGameController*" "EMSCRIPTEN_Joystick*" "Emscripten_JoyStick*"
+       "HandleJoystick*")
 file(CONFIGURE OUTPUT ${ZELVANE_ASYNCIFY_REMOVE} CONTENT "${asyncify_remove}\n")

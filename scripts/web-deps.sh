@@ -140,12 +140,13 @@ cmake_build() {
     cmake --install "$work/build/$name"
 }
 
-# Video, events, surfaces, the software renderer, timers and RWops; the game
-# has its own main and runs single-threaded under ASYNCIFY.
+# Video, events, surfaces, the software renderer, timers, RWops, and the
+# joysticks with their game controller layer over the browser's Gamepad API;
+# the game has its own main and runs single-threaded under ASYNCIFY.
 build_sdl2() {
     cmake_build libsdl2 \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-        -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+        -DSDL_AUDIO=OFF -DSDL_JOYSTICK=ON -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
         -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
         -DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
         -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF

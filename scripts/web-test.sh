@@ -6,8 +6,8 @@
 # then replay it on the fixed-deal site by mouse and by touch, check that the
 # screen fills the rooms of phones, tablets and desktops, taps through
 # fractional scales, the fullscreen button, and the shipped site's first
-# frames, File > Exit, help, the keys, the store shared by tabs, the game
-# kept across reloads, what a screen reader hears, installing and starting
+# frames, File > Exit, help, the keys, a gamepad, the store shared by tabs,
+# the game kept across reloads, what a screen reader hears, installing and starting
 # offline, each failure's sentence, the page under its policy, the site's
 # server and idle CPU; last, the time to the first board frame and the sizes
 # of the page's files are printed. Installs no Debian

@@ -10,10 +10,10 @@
 // SDL's event handlers run in the browser's event loop, and an event watch
 // wakes the program, which sleeps (through emscripten's Asyncify, so its
 // blocking message loop and modal loops stay as they are) until then or
-// until its next timer is due. An idle page so costs no CPU. What the
-// program says to a screen reader is added to the page's live region. The
-// page tells the program when it is hidden or left (zelvane_hidden), after
-// which the browser may end it without a word.
+// until its next timer is due, or a gamepad's state changed. An idle page
+// so costs no CPU. What the program says to a screen reader is added to the
+// page's live region. The page tells the program when it is hidden or left
+// (zelvane_hidden), after which the browser may end it without a word.
 #include "platform/backends/sdl/BrowserBackend.h"
 
 #include "platform/core/Platform.h"
@@ -28,12 +28,32 @@ namespace {
 // arrows, whose "=>" the formatter would split.
 //
 // The program sleeps until WakeSleeper is called or the time passes; a
-// negative time waits for an event alone.
-EM_ASYNC_JS(void, SleepUntilWoken, (int timeoutMs), {
+// negative time waits for an event alone. With `watchPads` it wakes too when
+// a gamepad's buttons or axes differ from what it read last (emscripten keeps
+// SDL's last sample), which the browser tells of no other way: the page looks
+// at them about sixty times a second, which costs far less than waking the
+// program to read them.
+EM_ASYNC_JS(void, SleepUntilWoken, (int timeoutMs, int watchPads), {
+    // The pads' buttons, and their axes to a fortieth of their travel.
+    function padState(pads) {
+        return JSON.stringify(Array.from(pads || []).map(function(pad) {
+            return pad && [
+                pad.buttons.map(function(b) { return b.pressed; }),
+                pad.axes.map(function(a) { return Math.round(a * 40); })
+            ];
+        }));
+    }
     await new Promise(function(resolve) {
         const timer = timeoutMs >= 0 ? setTimeout(wake, timeoutMs) : null;
+        const read = watchPads ? padState(JSEvents.lastGamepadState) : null;
+        const watch = watchPads ? setInterval(look, 16) : null;
+        function look() {
+            if (padState(navigator.getGamepads()) != read)
+                wake();
+        }
         function wake() {
             clearTimeout(timer);
+            clearInterval(watch);
             Module.zelvaneWake = null;
             resolve();
         }
@@ -143,7 +163,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zelvane_hidden() {
 }
 
 BrowserBackend::BrowserBackend(DeviceOptions& options)
-    : SdlBackend(FillingTheRoom(options), window_fit::Size{0, 0}, Host{Room, false}) {
+    : SdlBackend(FillingTheRoom(options), window_fit::Size{0, 0},
+                 Host{Room, false, Gamepads::Watch::Host}) {
     Uint32 first = SDL_RegisterEvents(2);
     if (first != static_cast<Uint32>(-1)) {
         g_turnEvent = first;
@@ -160,21 +181,22 @@ BrowserBackend::~BrowserBackend() {
 
 void BrowserBackend::WaitForInput(int timeoutMs) {
     SDL_Event event;
-    if (!SDL_PollEvent(&event)) {
-        SleepUntilWoken(timeoutMs);
-        if (!SDL_PollEvent(&event))
-            return;
+    if (SDL_PollEvent(&event))
+        Handle(event);
+    else
+        SleepUntilWoken(PadWait(timeoutMs), PadsOpen());
+    TakeInput();
+}
+
+void BrowserBackend::Handle(const SDL_Event& event) {
+    if (g_turnEvent && event.type == g_turnEvent) {
+        TurnTo(event.user.code != 0);
+    } else if (g_roomEvent && event.type == g_roomEvent) {
+        FillRoom();
+        SetPicture(PagePicture().w, PagePicture().h);
+    } else {
+        SdlBackend::Handle(event);
     }
-    do {
-        if (g_turnEvent && event.type == g_turnEvent) {
-            TurnTo(event.user.code != 0);
-        } else if (g_roomEvent && event.type == g_roomEvent) {
-            FillRoom();
-            SetPicture(PagePicture().w, PagePicture().h);
-        } else {
-            Handle(event);
-        }
-    } while (SDL_PollEvent(&event));
 }
 
 void BrowserBackend::ScreenResized() {

@@ -3,7 +3,9 @@
 // renderer, one thread), scaled by ScreenScaler with SDL's stretching code
 // and centred in a dark grey margin. The placement is worked out when the
 // window's size changes, never per frame. It waits for the desktop's events
-// without polling, so an idle game costs no CPU.
+// without polling, so an idle game costs no CPU, but for a look for a
+// gamepad plugged in once a second, and the reading of one plugged in (see
+// Gamepads.cpp); the pads press the same keys and turn the device.
 //
 // Keys: Return, Escape, Backspace, Tab, Space, the arrows, F1-F12, letters
 // and digits reach the program as their virtual keys. Ctrl+R turns the
@@ -217,9 +219,10 @@ void SdlBackend::WindowDeleter::operator()(SDL_Window* window) const {
 }
 
 SdlBackend::SdlBackend(DeviceOptions& options, Size asked)
-    : SdlBackend(options, asked, Host{UsableArea, true}) {}
+    : SdlBackend(options, asked, Host{UsableArea, true, Gamepads::Watch::Program}) {}
 
-SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host) : m_host(host) {
+SdlBackend::SdlBackend(DeviceOptions& options, Size asked, const Host& host)
+    : m_host(host), m_pads(host.padWatch) {
     window_fit::Display display =
         DisplayOf(host.desktop, host.usableArea(0), window_fit::TYPICAL_BORDERS);
     window_fit::StartFit fit = window_fit::ChooseStart(options, asked, display);
@@ -259,15 +262,24 @@ SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::WaitForInput(int timeoutMs) {
     SDL_Event event;
-    if (timeoutMs < 0) {
+    int wait = PadWait(timeoutMs);
+    if (wait < 0) {
         if (!SDL_WaitEvent(&event))
             throw SdlError("cannot wait for the desktop's events");
-    } else if (!SDL_WaitEventTimeout(&event, timeoutMs)) {
-        return;
-    }
-    do
         Handle(event);
-    while (SDL_PollEvent(&event));
+    } else if (SDL_WaitEventTimeout(&event, wait)) {
+        Handle(event);
+    }
+    TakeInput();
+}
+
+void SdlBackend::TakeInput() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event);
+    m_pads.Poll();
+    while (SDL_PollEvent(&event))
+        Handle(event);
 }
 
 void SdlBackend::Handle(const SDL_Event& event) {
@@ -292,6 +304,13 @@ void SdlBackend::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         HandleKey(event.key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        m_pads.Handle(event);
         break;
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window.event);
@@ -338,6 +357,9 @@ void SdlBackend::HandleWindowEvent(int event) {
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         PresentAll();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_pads.Release();
         break;
     case SDL_WINDOWEVENT_CLOSE:
         PlatInputClose();

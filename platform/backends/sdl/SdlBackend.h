@@ -1,10 +1,11 @@
 // The desktop backend: the device screen shown in a real SDL window, fitted
 // to it (window_fit's rule) and centred, and the window's mouse, touch and
-// keys fed in as the device's taps and keys. The window can be resized,
-// maximised and made fullscreen, and stays inside the display. Keeps SDL's
-// video and event API out of this header.
+// keys and the gamepads' buttons fed in as the device's taps and keys. The
+// window can be resized, maximised and made fullscreen, and stays inside the
+// display. Keeps SDL's video and event API out of this header.
 #pragma once
 
+#include "platform/backends/sdl/Gamepads.h"
 #include "platform/backends/sdl/ScreenScaler.h"
 #include "platform/backends/sdl/WindowFit.h"
 #include "platform/core/Backend.h"
@@ -62,12 +63,14 @@ public:
 
 protected:
     // Where the window lives: the display's usable area (asked once SDL's
-    // video runs and at each change), and whether it is a desktop's window,
+    // video runs and at each change), whether it is a desktop's window,
     // which the user resizes and the program sizes to a share of the area,
-    // or a page's canvas, which always shows the picture that fills the room.
+    // or a page's canvas, which always shows the picture that fills the room,
+    // and who watches the gamepads there.
     struct Host {
         window_fit::Area (*usableArea)(int display);
         bool desktop;
+        Gamepads::Watch padWatch;
     };
     SdlBackend(DeviceOptions& options, window_fit::Size asked, const Host& host);
 
@@ -78,7 +81,14 @@ protected:
     window_fit::Size PagePicture() const { return m_picture; }
 
     // Feeds one of SDL's events to the device.
-    void Handle(const SDL_Event& event);
+    virtual void Handle(const SDL_Event& event);
+    // A wait for input of `timeoutMs` (-1: no limit) cut short where the
+    // gamepads are to be read before its end.
+    int PadWait(int timeoutMs) const { return m_pads.Wait(timeoutMs); }
+    bool PadsOpen() const { return m_pads.Open(); }
+    // Feeds every event waiting in SDL's queue to the device, then reads the
+    // gamepads and feeds theirs: a pad plugged in is opened before it is read.
+    void TakeInput();
     // Whether a key belongs to the window rather than the device.
     static bool IsWindowKey(const SDL_KeyboardEvent& key);
     // Acts on a key that belongs to the window; returns whether it was one.
@@ -118,6 +128,7 @@ private:
 
     Video m_video;
     Host m_host;
+    Gamepads m_pads;
     std::unique_ptr<SDL_Window, WindowDeleter> m_window;
     // The window's size the placement was worked out for.
     window_fit::Size m_size{0, 0};
