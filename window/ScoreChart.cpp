@@ -19,6 +19,19 @@ const COLORREF AXIS_GREY = RGB(128, 128, 128);
 const COLORREF GRID_GREY = RGB(208, 208, 208);
 const COLORREF SCALE_TEXT = RGB(64, 64, 64);
 
+// What the chart shows, and where, for a chart of this client size.
+struct ScoreChartLayout {
+    RECT plot;   // the bars stand on its bottom; its top is the scale's top
+    int top = 0; // the score at the plot's top: 1, 2 or 5 times a power of ten
+    int pitch = 0, barWidth = 0;
+    int meanY = 0; // the mean line's top row
+
+    static ScoreChartLayout For(int cx, int cy, int fontHeight, const std::vector<int>& scores,
+                                double mean);
+    // The bar of the i-th score, from the plot's left; empty for a score of 0.
+    RECT Bar(int i, int score) const;
+};
+
 // The smallest of 1, 2, 5, 10, 20, 50... that is at least v.
 int ScaleTop(double v) {
     for (long long step = 1; step < 1000000000; step *= 10)
@@ -32,8 +45,6 @@ int ScaleTop(double v) {
 int HeightOf(double score, int height, int top) {
     return static_cast<int>(std::lround(score * height / top));
 }
-
-} // namespace
 
 ScoreChartLayout ScoreChartLayout::For(int cx, int cy, int fontHeight,
                                        const std::vector<int>& scores, double mean) {
@@ -61,6 +72,8 @@ RECT ScoreChartLayout::Bar(int i, int score) const {
     const int height = HeightOf(score, plot.bottom - plot.top, top);
     return RECT{left, plot.bottom - height, left + barWidth, plot.bottom};
 }
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CScoreChart, CWnd)
 ON_WM_PAINT()

@@ -8,19 +8,6 @@
 
 #include <vector>
 
-// What the chart shows, and where, for a chart of this client size.
-struct ScoreChartLayout {
-    RECT plot;   // the bars stand on its bottom; its top is the scale's top
-    int top = 0; // the score at the plot's top: 1, 2 or 5 times a power of ten
-    int pitch = 0, barWidth = 0;
-    int meanY = 0; // the mean line's top row
-
-    static ScoreChartLayout For(int cx, int cy, int fontHeight, const std::vector<int>& scores,
-                                double mean);
-    // The bar of the i-th score, from the plot's left; empty for a score of 0.
-    RECT Bar(int i, int score) const;
-};
-
 class CScoreChart : public CWnd {
 public:
     void SetRecord(const GameRecord& record);

@@ -11,14 +11,12 @@ namespace {
 
 const COLORREF MEAN_KEY_RED = RGB(208, 0, 0);
 
-// A mean or a median with one decimal, in the language's own way; a dash
-// while no game has finished.
-CString Tenths(double value, bool any) {
+// What stands for a best, a mean or a median while no game has finished.
+const wchar_t NO_VALUE[] = L"\u2013";
+
+// A mean or a median with one decimal, in the language's own way.
+CString Tenths(double value) {
     CString strText;
-    if (!any) {
-        strText = L"\u2013";
-        return strText;
-    }
     const long long tenths = std::llround(value * 10);
     // TRANSLATORS: a mean or a median with one decimal: the whole part, your
     // language's decimal sign, then the tenths.
@@ -49,10 +47,10 @@ void CStatisticsDlg::DoDataExchange(CDataExchange* pDX) {
     const bool bAny = m_record.finished > 0;
     CString strFinished = Whole(m_record.finished);
     CString strAbandoned = Whole(m_record.abandoned);
-    CString strBest = bAny ? Whole(m_record.best) : Tenths(0, false);
-    CString strMean = Tenths(m_record.MeanOfAll(), bAny);
-    CString strMedian = Tenths(m_record.Median(), bAny);
-    CString strLastTen = Tenths(m_record.MeanOfLastTen(), bAny);
+    CString strBest = bAny ? Whole(m_record.best) : CString(NO_VALUE);
+    CString strMean = bAny ? Tenths(m_record.MeanOfAll()) : CString(NO_VALUE);
+    CString strMedian = bAny ? Tenths(m_record.Median()) : CString(NO_VALUE);
+    CString strLastTen = bAny ? Tenths(m_record.MeanOfLastTen()) : CString(NO_VALUE);
     DDX_Text(pDX, IDC_STATS_FINISHED, strFinished);
     DDX_Text(pDX, IDC_STATS_ABANDONED, strAbandoned);
     DDX_Text(pDX, IDC_STATS_BEST, strBest);

@@ -5,20 +5,13 @@
 #include "platform/core/Backend.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Utf8.h"
+#include "platform/user/Controls.h"
 #include "platform/user/Speech.h"
 #include "platform/user/WinUser.h"
 
 #include <cwchar>
 
 namespace {
-
-std::wstring TextOf(HWND hwnd) {
-    const int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd, text.data(), n + 1);
-    text.resize(static_cast<size_t>(n));
-    return text;
-}
 
 bool IsLabel(HWND hwnd) {
     return (SendMessageW(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) == 0;
@@ -52,11 +45,11 @@ void PlatAddSentences(std::wstring& out, const std::wstring& text) {
 
 void PlatAnnounceDialog(HWND dialog) {
     std::wstring spoken;
-    PlatAddSentences(spoken, TextOf(dialog));
+    PlatAddSentences(spoken, PlatWindowText(dialog));
     std::wstring row;
     LONG rowTop = 0;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        const std::wstring text = TextOf(c);
+        const std::wstring text = PlatWindowText(c);
         if (!IsWindowVisible(c) || !IsLabel(c) || text.empty())
             continue;
         RECT rc;
@@ -70,12 +63,12 @@ void PlatAnnounceDialog(HWND dialog) {
     }
     PlatAddSentences(spoken, row);
     if (HWND focus = GetFocus(); focus && GetParent(focus) == dialog)
-        PlatAddSentences(spoken, TextOf(focus));
+        PlatAddSentences(spoken, PlatWindowText(focus));
     PlatAnnounce(spoken.c_str());
 }
 
 void PlatAnnounceFocus(HWND control) {
     std::wstring spoken;
-    PlatAddSentences(spoken, TextOf(control));
+    PlatAddSentences(spoken, PlatWindowText(control));
     PlatAnnounce(spoken.c_str());
 }

@@ -50,10 +50,7 @@ void Paint(HWND hwnd) {
         return;
     RECT rc;
     GetClientRect(hwnd, &rc);
-    const int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd, text.data(), n + 1);
-    text.resize(static_cast<size_t>(n));
+    const std::wstring text = PlatWindowText(hwnd);
     auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
     const int frame = Plat().device.Scale(IsDefault(hwnd) ? 2 : 1);
     PlatDrawButtonFace(hdc, rc, text, font ? font : PlatDefaultFont(),

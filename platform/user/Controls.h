@@ -9,6 +9,9 @@
 // Register the system classes with the current platform; the window state's
 // start does.
 void PlatRegisterDialog();
+
+// A window's whole text, as the system's controls draw and say it.
+std::wstring PlatWindowText(HWND hwnd);
 void PlatRegisterStatic();
 void PlatRegisterButton();
 

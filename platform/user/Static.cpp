@@ -31,10 +31,8 @@ UINT TextFormat(DWORD style) {
 void DrawLabel(HWND hwnd, HDC hdc, RECT rc) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
     PlatSelection selected(hdc, font ? font : PlatDefaultFont());
-    int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(hwnd, text.data(), n + 1);
-    DrawTextW(hdc, text.c_str(), n, &rc,
+    const std::wstring text = PlatWindowText(hwnd);
+    DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc,
               TextFormat(static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE))));
 }
 

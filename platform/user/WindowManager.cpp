@@ -414,6 +414,13 @@ int GetWindowTextLengthW(HWND hwnd) {
     return PlatWindow(hwnd) ? static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }
 
+std::wstring PlatWindowText(HWND hwnd) {
+    const int n = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), n + 1)));
+    return text;
+}
+
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     Window* w = PlatWindow(hwnd);
     if (!w || !rect)
